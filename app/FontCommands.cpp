@@ -1,7 +1,7 @@
 #include "app/FontCommands.h"
 
-#include "app/FontProFrm.h"
-#include "app/RenameFontFrm.h"
+#include "operations/FontProFrm.h"
+#include "operations/RenameFontFrm.h"
 #include "operations/FontFileRename.h"
 #include "operations/FontRegistryUnit.h"
 #include "settings/ApplicationRegistrySettings.h"
@@ -94,8 +94,8 @@ TFontCommands::TFontCommands(QWidget* owner)
     ShowMessage = [](const QString& message, support::TMessageKind kind, int sound) {
         support::WideMessageBox(message, kind, support::TMessageButtons::OK, sound);
     };
-    ExecTaskWindow = [](TFontProForm& form) { return form.exec(); };
-    ExecRenameForm = [](TRenameFontForm& form) { return form.exec() == QDialog::Accepted; };
+    ExecTaskWindow = [](operations::TFontProForm& form) { return form.exec(); };
+    ExecRenameForm = [](operations::TRenameFontForm& form) { return form.exec() == QDialog::Accepted; };
     SetSelection(TFontSelection());
 }
 
@@ -149,7 +149,7 @@ void TFontCommands::MoveOrCopy(TFontOperation operation)
 bool TFontCommands::RunOperation(TFontOperation operation, const std::vector<const catalogue::TFontItem*>& fonts,
                                  const QString& destination)
 {
-    TFontProForm form(FOwner);
+    operations::TFontProForm form(FOwner);
     form.SetOperation(operation);
     form.SetDestinationFolder(destination);
     form.SetPreviewFont(FSelection.SelectedFont);
@@ -159,14 +159,14 @@ bool TFontCommands::RunOperation(TFontOperation operation, const std::vector<con
 
 bool TFontCommands::RunGroupOperation(TFontOperation operation, const catalogue::TFontFamilyList& group)
 {
-    TFontProForm form(FOwner);
+    operations::TFontProForm form(FOwner);
     form.SetOperation(operation);
     form.SetPreviewFont(FSelection.SelectedFont);
     form.AddSourceFamilies(group);
     return ExecuteForm(form);
 }
 
-bool TFontCommands::ExecuteForm(TFontProForm& form)
+bool TFontCommands::ExecuteForm(operations::TFontProForm& form)
 {
     form.OnFontsChanged = [this] { FontsChanged(); };
     if (CreateCatalogue)
@@ -228,7 +228,7 @@ void TFontCommands::Rename()
         }
     } clearFlag{*this};
 
-    TRenameFontForm form(FOwner);
+    operations::TRenameFontForm form(FOwner);
     form.Prepare(item->DisplayName(), item->FontFile(), item->SecondFile());
     if (!ExecRenameForm(form))
         return;

@@ -25,10 +25,12 @@ class TFontFamilyList;
 class TFontItem;
 } // namespace catalogue
 
-namespace app {
-
+namespace operations {
 class TFontProForm;
 class TRenameFontForm;
+} // namespace operations
+
+namespace app {
 
 enum class TFontListKind { None, Active, Browse, GroupFonts };
 
@@ -94,16 +96,16 @@ public:
     // Shows a message (button OK).
     std::function<void(const QString& message, support::TMessageKind kind, int sound)> ShowMessage;
     // Shows the prepared task window; answers its result. Default: exec().
-    std::function<int(TFontProForm& form)> ExecTaskWindow;
+    std::function<int(operations::TFontProForm& form)> ExecTaskWindow;
     // Shows the prepared rename dialog; true on OK. Default: exec().
-    std::function<bool(TRenameFontForm& form)> ExecRenameForm;
+    std::function<bool(operations::TRenameFontForm& form)> ExecRenameForm;
 
 private:
     void Run(TFontCommand command);
     void RunOnSelection(operations::TFontOperation operation, const QString& destination = QString());
     void MoveOrCopy(operations::TFontOperation operation);
     void Rename();
-    bool ExecuteForm(TFontProForm& form);
+    bool ExecuteForm(operations::TFontProForm& form);
     void FontsChanged();
 
     QWidget* FOwner = nullptr;

@@ -1,6 +1,6 @@
 #include "app/FontListDelegate.h"
 
-#include "app/FontListColumns.h"
+#include "settings/FontListColumns.h"
 #include "app/FontListIcons.h"
 #include "app/FontListModel.h"
 #include "app/FontListPreviewSize.h"
@@ -75,19 +75,19 @@ void TFontListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 void TFontListDelegate::DrawCell(QPainter& painter, const QRect& rect, catalogue::TFontItem& face, int column) const
 {
-    const TColumnKind kind = ColumnKindOf(column);
-    if (kind == TColumnKind::Preview) {
+    const settings::TColumnKind kind = settings::ColumnKindOf(column);
+    if (kind == settings::TColumnKind::Preview) {
         DrawPreviewCell(painter, PreviewRect(rect), face);
         return;
     }
     painter.setFont(TextFont());
-    const Qt::Alignment alignment = ColumnRightAligned(kind) ? Qt::AlignRight : Qt::AlignLeft;
-    if (kind == TColumnKind::FileSize || kind == TColumnKind::FileName || kind == TColumnKind::Folder) {
+    const Qt::Alignment alignment = settings::ColumnRightAligned(kind) ? Qt::AlignRight : Qt::AlignLeft;
+    if (kind == settings::TColumnKind::FileSize || kind == settings::TColumnKind::FileName || kind == settings::TColumnKind::Folder) {
         const bool twoLines = FView.PreviewColumnVisible() && rect.height() >= kTwoLineRowHeight;
-        DrawLines(painter, rect, FileColumnLines(face, kind, twoLines), alignment);
+        DrawLines(painter, rect, settings::FileColumnLines(face, kind, twoLines), alignment);
         return;
     }
-    DrawLines(painter, rect, {ColumnText(face, kind)}, alignment);
+    DrawLines(painter, rect, {settings::ColumnText(face, kind)}, alignment);
 }
 
 void TFontListDelegate::DrawPreviewCell(QPainter& painter, const QRect& rect, catalogue::TFontItem& face) const
@@ -173,14 +173,14 @@ QSize TFontListDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
     const catalogue::TFontItem* face = FontItemOf(index);
     if (!face)
         return {0, height};
-    const TColumnKind kind = ColumnKindOf(index.column());
+    const settings::TColumnKind kind = settings::ColumnKindOf(index.column());
     int width = kPreviewColumnWidth;
-    if (kind != TColumnKind::Preview) {
+    if (kind != settings::TColumnKind::Preview) {
         QStringList lines;
-        if (kind == TColumnKind::FileSize || kind == TColumnKind::FileName || kind == TColumnKind::Folder)
-            lines = FileColumnLines(*face, kind, FView.PreviewColumnVisible() && height >= kTwoLineRowHeight);
+        if (kind == settings::TColumnKind::FileSize || kind == settings::TColumnKind::FileName || kind == settings::TColumnKind::Folder)
+            lines = settings::FileColumnLines(*face, kind, FView.PreviewColumnVisible() && height >= kTwoLineRowHeight);
         else
-            lines = {ColumnText(*face, kind)};
+            lines = {settings::ColumnText(*face, kind)};
         const QFontMetrics metrics(TextFont());
         int widest = 0;
         for (const QString& line : lines)

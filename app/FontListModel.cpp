@@ -21,21 +21,21 @@ int TFontListModel::rowCount(const QModelIndex& parent) const
 
 int TFontListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : kFontListColumnCount;
+    return parent.isValid() ? 0 : settings::kFontListColumnCount;
 }
 
 QVariant TFontListModel::data(const QModelIndex& index, int role) const
 {
     const TFontItem* face = ItemAt(index.row());
-    if (!face || index.column() < 0 || index.column() >= kFontListColumnCount)
+    if (!face || index.column() < 0 || index.column() >= settings::kFontListColumnCount)
         return {};
-    const TColumnKind kind = ColumnKindOf(index.column());
+    const settings::TColumnKind kind = settings::ColumnKindOf(index.column());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return ColumnText(*face, kind);
+        return settings::ColumnText(*face, kind);
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter | (ColumnRightAligned(kind) ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter | (settings::ColumnRightAligned(kind) ? Qt::AlignRight : Qt::AlignLeft));
     default:
         return {};
     }
@@ -43,13 +43,13 @@ QVariant TFontListModel::data(const QModelIndex& index, int role) const
 
 QVariant TFontListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kFontListColumnCount)
+    if (orientation != Qt::Horizontal || section < 0 || section >= settings::kFontListColumnCount)
         return {};
-    const TColumnKind kind = ColumnKindOf(section);
+    const settings::TColumnKind kind = settings::ColumnKindOf(section);
     if (role == Qt::DisplayRole)
-        return ColumnCaption(kind);
+        return settings::ColumnCaption(kind);
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignVCenter | (ColumnRightAligned(kind) ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter | (settings::ColumnRightAligned(kind) ? Qt::AlignRight : Qt::AlignLeft));
     return {};
 }
 
@@ -179,7 +179,7 @@ void TFontListModel::Clear()
 
 void TFontListModel::sort(int column, Qt::SortOrder order)
 {
-    FSortColumn = column >= 0 && column < kFontListColumnCount ? column : -1;
+    FSortColumn = column >= 0 && column < settings::kFontListColumnCount ? column : -1;
     FSortOrder = order;
     Resort();
 }
@@ -208,23 +208,23 @@ void TFontListModel::Resort()
 void TFontListModel::SortRows()
 {
     const catalogue::TFontCollator collator;
-    const TColumnKind kind = ColumnKindOf(FSortColumn);
+    const settings::TColumnKind kind = settings::ColumnKindOf(FSortColumn);
     const bool descending = FSortOrder == Qt::DescendingOrder;
-    if (kind == TColumnKind::FileSize) {
+    if (kind == settings::TColumnKind::FileSize) {
         // The sizes are read once, not at every comparison.
         QHash<const TFontItem*, std::int64_t> sizes;
         for (const TFontItem* face : FRows)
-            sizes.insert(face, FileSizeOf(face->FontFile()) + FileSizeOf(face->SecondFile()));
+            sizes.insert(face, settings::FileSizeOf(face->FontFile()) + settings::FileSizeOf(face->SecondFile()));
         std::stable_sort(FRows.begin(), FRows.end(), [&](const TFontItem* a, const TFontItem* b) {
             const std::int64_t sizeA = sizes.value(a), sizeB = sizes.value(b);
             int order = sizeA < sizeB ? -1 : (sizeB < sizeA ? 1 : 0);
             if (order == 0)
-                order = CompareDefaultOrder(collator, *a, *b);
+                order = settings::CompareDefaultOrder(collator, *a, *b);
             return descending ? order > 0 : order < 0;
         });
     } else {
         std::stable_sort(FRows.begin(), FRows.end(), [&](const TFontItem* a, const TFontItem* b) {
-            const int order = CompareByColumn(collator, *a, *b, kind);
+            const int order = settings::CompareByColumn(collator, *a, *b, kind);
             return descending ? order > 0 : order < 0;
         });
     }
@@ -237,12 +237,12 @@ int TFontListModel::FindIncremental(const QString& text, int startRow) const
     const int count = static_cast<int>(FRows.size());
     if (text.isEmpty() || count == 0)
         return -1;
-    const TColumnKind kind = ColumnKindOf(FSortColumn >= 0 ? FSortColumn : 0);
+    const settings::TColumnKind kind = settings::ColumnKindOf(FSortColumn >= 0 ? FSortColumn : 0);
     const int start = std::clamp(startRow, 0, count - 1);
     for (int step = 0; step < count; ++step) {
         const int row = (start + step) % count;
         const TFontItem* face = FRows[static_cast<std::size_t>(row)];
-        if (face && ColumnText(*face, kind).left(text.size()).compare(text, Qt::CaseInsensitive) == 0)
+        if (face && settings::ColumnText(*face, kind).left(text.size()).compare(text, Qt::CaseInsensitive) == 0)
             return row;
     }
     return -1;
@@ -252,7 +252,7 @@ void TFontListModel::RepaintAll()
 {
     if (FRows.empty())
         return;
-    emit dataChanged(index(0, 0), index(static_cast<int>(FRows.size()) - 1, kFontListColumnCount - 1));
+    emit dataChanged(index(0, 0), index(static_cast<int>(FRows.size()) - 1, settings::kFontListColumnCount - 1));
 }
 
 TFontItem* FontItemOf(const QModelIndex& index)

@@ -7,7 +7,7 @@
 // Batches go inside BeginUpdate/EndUpdate: removed rows leave the view at the end of the
 // update, added rows join it at once in one insertion, then the list is sorted once.
 
-#include "app/FontListColumns.h"
+#include "settings/FontListColumns.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "app/FontListView.h"
 
-#include "app/FontListColumns.h"
+#include "settings/FontListColumns.h"
 #include "app/FontListDelegate.h"
 #include "app/FontListModel.h"
 #include "app/FontListPreviewSize.h"
@@ -47,8 +47,8 @@ TFontListView::TFontListView(const QString& objectName, QWidget* parent)
     head->setSectionsClickable(true);
     head->setSortIndicatorShown(true);
     head->setSortIndicator(FModel->SortColumn(), FModel->SortOrder());
-    for (int column = 0; column < kFontListColumnCount; ++column)
-        head->resizeSection(column, ColumnDefaultWidth(ColumnKindOf(column)));
+    for (int column = 0; column < settings::kFontListColumnCount; ++column)
+        head->resizeSection(column, settings::ColumnDefaultWidth(settings::ColumnKindOf(column)));
     // A double click does nothing more than its first click: the header reports a click
     // only for a release that follows a press, and the second half of a double click is a
     // double-click event and a release.

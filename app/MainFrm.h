@@ -6,7 +6,7 @@
 #include "app/MainFrmFlags.h"
 #include "app/SortedStringList.h"
 #include "app/Themes.h"
-#include "app/WindowLayout.h"
+#include "settings/WindowLayout.h"
 #include "catalogue/BaseFontsThreadExUnit.h"
 
 #include <QMainWindow>
@@ -271,7 +271,7 @@ private:
     catalogue::TFontItem* FSelectedFont = nullptr;
     TFontCommands* FFontCommands = nullptr;
     QMenu* pmFonts = nullptr;
-    TSplitterPanels FSplitterPanels;
+    settings::TSplitterPanels FSplitterPanels;
     // A task window is open: the active fonts are not re-enumerated under it.
     bool FTaskWindowOpen = false;
     TSelectionSource FSelectionSource = TSelectionSource::None;

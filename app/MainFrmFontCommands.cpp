@@ -6,8 +6,8 @@
 #include "app/FontCommands.h"
 #include "app/FontListModel.h"
 #include "app/FontListView.h"
-#include "app/LayoutFrm.h"
-#include "app/WindowLayout.h"
+#include "settings/LayoutFrm.h"
+#include "settings/WindowLayout.h"
 #include "catalogue/FontFamily.h"
 #include "catalogue/FontFamilyList.h"
 #include "catalogue/FontItem.h"
@@ -135,7 +135,7 @@ void TMainFormFM::BuildLayoutCommands()
         const int browse = splitter && !splitter->sizes().isEmpty() ? splitter->sizes().first() : kDefaultSplitterPanelHeight;
         return QSize(browse, kDefaultSplitterPanelHeight);
     };
-    const TLayoutActions layouts = CreateLayoutActions(*this, FSplitterPanels);
+    const settings::TLayoutActions layouts = settings::CreateLayoutActions(*this, FSplitterPanels);
     if (auto* view = tbMenuBar->findChild<QMenu*>(QStringLiteral("miView"))) {
         layouts.Dialog->setObjectName(QStringLiteral("tbmiViewLayout"));
         view->addAction(layouts.Dialog);

@@ -2,9 +2,9 @@
 // first-run defaults, the window and dock placement, the cached view values and the theme.
 
 #include "app/MainFrm.h"
-#include "app/WindowLayout.h"
+#include "settings/WindowLayout.h"
 
-#include "app/WindowPosition.h"
+#include "settings/WindowPosition.h"
 #include "settings/ApplicationRegistrySettings.h"
 #include "settings/FileVersionInfo.h"
 #include "support/LoggerUnit.h"
@@ -63,12 +63,12 @@ void TMainFormFM::RestoreUserState()
         settings.StoreFirstRunFolders();
         // A new user gets most of the screen rather than the bare default size.
         if (const QScreen* place = screen() ? screen() : QGuiApplication::primaryScreen())
-            setGeometry(FirstStartWindowRect(place->availableGeometry()));
+            setGeometry(settings::FirstStartWindowRect(place->availableGeometry()));
     } else {
         support::LogGeneral(QStringLiteral("Not FirstRun"));
         // The program always shows its main window at start, so visibility is not applied.
         if (const auto position = settings.GetMainWindowPosition())
-            ApplyWindowPlacement(*this, *position, true, false, DesktopSize());
+            settings::ApplyWindowPlacement(*this, *position, true, false, DesktopSize());
         QByteArray toolbars;
         if (settings.LoadToolbarsState(toolbars)) {
             if (restoreState(toolbars))
@@ -99,8 +99,8 @@ void TMainFormFM::SaveUserState()
     settings.SetSelectedPath(edBrowseFonts->text());
     settings.SetIncludeSubFolders(btnBrowseSubFolders->isChecked());
     settings.SaveToolbarsState(saveState());
-    const TWindowPlacement placement = CurrentWindowPlacement(*this, true, isVisible() || FVisibleAtClose);
-    settings.SetMainWindowPosition(FormatWindowPlacement(placement));
+    const settings::TWindowPlacement placement = settings::CurrentWindowPlacement(*this, true, isVisible() || FVisibleAtClose);
+    settings.SetMainWindowPosition(settings::FormatWindowPlacement(placement));
 }
 
 void TMainFormFM::ApplyActiveTheme()

@@ -4,8 +4,8 @@
 #include "InstalledFontsTestSupport.h"
 
 #include "app/FontCommands.h"
-#include "app/FontProFrm.h"
-#include "app/RenameFontFrm.h"
+#include "operations/FontProFrm.h"
+#include "operations/RenameFontFrm.h"
 #include "settings/ApplicationRegistrySettings.h"
 
 #include <QAction>

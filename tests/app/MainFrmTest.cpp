@@ -2,7 +2,7 @@
 // settings, the close-to-tray rule and the hand-over handler.
 
 #include "app/MainFrm.h"
-#include "app/WindowLayout.h"
+#include "settings/WindowLayout.h"
 
 #include "IsolatedEnvironment.h"
 #include "platform/SingleInstance.h"

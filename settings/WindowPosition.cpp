@@ -1,4 +1,4 @@
-#include "app/WindowPosition.h"
+#include "settings/WindowPosition.h"
 
 #include "settings/WideRegistry.h"
 #include "support/LoggerUnit.h"
@@ -12,7 +12,7 @@
 #include <exception>
 #include <functional>
 
-namespace app {
+namespace settings {
 
 namespace {
 
@@ -229,4 +229,4 @@ void RememberDialogPosition(QWidget& dialog, const QString& key)
     dialog.installEventFilter(new TDialogPositionKeeper(dialog, key));
 }
 
-} // namespace app
+} // namespace settings

@@ -3,8 +3,8 @@
 
 #include "InstalledFontsTestSupport.h"
 
-#include "app/FontProFrm.h"
-#include "app/WindowPosition.h"
+#include "operations/FontProFrm.h"
+#include "settings/WindowPosition.h"
 #include "platform/Places.h"
 #include "settings/ApplicationRegistrySettings.h"
 
@@ -26,7 +26,7 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 namespace {
 
 using namespace qmtest;
-using app::TFontProForm;
+using operations::TFontProForm;
 using catalogue::TFontItem;
 using operations::TFontOperation;
 using operations::TThreadState;
@@ -160,7 +160,7 @@ TEST_F(FontProForm, TenLoadTasksShowTheirStatusesAndTheSummary)
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
     const QString key = TFontViewerRegistrySettings::ApplicationBaseKey() + "\\Position\\Fonts Window\\Load";
-    EXPECT_FALSE(app::ReadRegistryText(key, "Position", {}).isEmpty());
+    EXPECT_FALSE(settings::ReadRegistryText(key, "Position", {}).isEmpty());
 }
 
 TEST_F(FontProForm, StopAfterTheThirdTaskLeavesTheRestAborted)

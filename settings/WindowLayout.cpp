@@ -1,6 +1,6 @@
-#include "app/WindowLayout.h"
+#include "settings/WindowLayout.h"
 
-#include "app/WindowPosition.h"
+#include "settings/WindowPosition.h"
 #include "settings/ApplicationRegistrySettings.h"
 
 #include <QDockWidget>
@@ -12,7 +12,7 @@
 #include <cmath>
 #include <utility>
 
-namespace app {
+namespace settings {
 
 namespace {
 
@@ -280,4 +280,4 @@ void SaveCustomLayout(QMainWindow& window, int custom, const TSplitterPanels& sp
     }
 }
 
-} // namespace app
+} // namespace settings

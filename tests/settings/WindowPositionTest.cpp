@@ -1,6 +1,6 @@
 // The stored window placement text: reading it field by field and applying it to a window.
 
-#include "app/WindowPosition.h"
+#include "settings/WindowPosition.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using app::TWindowPlacement;
+using settings::TWindowPlacement;
 
 TEST(WindowPlacement, TextIsSixNumbers)
 {
@@ -16,10 +16,10 @@ TEST(WindowPlacement, TextIsSixNumbers)
     placement.Visible = true;
     placement.Maximised = false;
     placement.Rectangle = QRect(12, -3, 800, 600);
-    EXPECT_EQ(app::FormatWindowPlacement(placement), QStringLiteral("1,0,12,-3,800,600"));
+    EXPECT_EQ(settings::FormatWindowPlacement(placement), QStringLiteral("1,0,12,-3,800,600"));
     placement.Visible = false;
     placement.Maximised = true;
-    EXPECT_EQ(app::FormatWindowPlacement(placement), QStringLiteral("0,1,12,-3,800,600"));
+    EXPECT_EQ(settings::FormatWindowPlacement(placement), QStringLiteral("0,1,12,-3,800,600"));
 }
 
 TEST(WindowPlacement, ReadingStopsAtTheFirstFieldThatIsNoNumber)
@@ -43,7 +43,7 @@ TEST(WindowPlacement, ReadingStopsAtTheFirstFieldThatIsNoNumber)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const TWindowPlacement read = app::ParseWindowPlacement(QString::fromLatin1(c.text), current);
+        const TWindowPlacement read = settings::ParseWindowPlacement(QString::fromLatin1(c.text), current);
         EXPECT_EQ(read.Visible, c.visible);
         EXPECT_EQ(read.Maximised, c.maximised);
         EXPECT_EQ(read.Rectangle, c.rectangle);
@@ -67,7 +67,7 @@ TEST(WindowPlacement, PositionBeyondTheDesktopKeepsTheWindowsPlaceButTakesTheSiz
         QWidget window;
         window.move(30, 40);
         window.resize(200, 200);
-        app::ApplyWindowPlacement(window, QString::fromLatin1(c.text), true, false, QSize(1920, 1200));
+        settings::ApplyWindowPlacement(window, QString::fromLatin1(c.text), true, false, QSize(1920, 1200));
         EXPECT_EQ(window.pos(), c.position);
         EXPECT_EQ(window.size(), QSize(500, 400));
         EXPECT_FALSE(window.isVisible());
@@ -77,13 +77,13 @@ TEST(WindowPlacement, PositionBeyondTheDesktopKeepsTheWindowsPlaceButTakesTheSiz
 TEST(WindowPlacement, MaximisedAndVisibleOnlyWhenAllowed)
 {
     QWidget window;
-    app::ApplyWindowPlacement(window, QStringLiteral("0,1,10,10,500,400"), false, false, QSize(1920, 1200));
+    settings::ApplyWindowPlacement(window, QStringLiteral("0,1,10,10,500,400"), false, false, QSize(1920, 1200));
     EXPECT_FALSE(window.windowState() & Qt::WindowMaximized);
 
-    app::ApplyWindowPlacement(window, QStringLiteral("1,1,10,10,500,400"), true, true, QSize(1920, 1200));
+    settings::ApplyWindowPlacement(window, QStringLiteral("1,1,10,10,500,400"), true, true, QSize(1920, 1200));
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(window.isVisible());
-    const TWindowPlacement saved = app::CurrentWindowPlacement(window, true, true);
+    const TWindowPlacement saved = settings::CurrentWindowPlacement(window, true, true);
     EXPECT_TRUE(saved.Maximised);
     EXPECT_EQ(saved.Rectangle.size(), QSize(500, 400)) << "a maximised window stores its normal size";
 }

@@ -1,6 +1,6 @@
-#include "app/LayoutFrm.h"
+#include "settings/LayoutFrm.h"
 
-#include "app/WindowPosition.h"
+#include "settings/WindowPosition.h"
 #include "platform/Places.h"
 #include "settings/ApplicationRegistrySettings.h"
 
@@ -21,7 +21,7 @@
 
 #include <functional>
 
-namespace app {
+namespace settings {
 
 namespace {
 
@@ -274,4 +274,4 @@ TLayoutActions CreateLayoutActions(QMainWindow& mainWindow, const TSplitterPanel
     return actions;
 }
 
-} // namespace app
+} // namespace settings

@@ -1,10 +1,10 @@
-#include "app/FontProFrmCatalogue.h"
+#include "operations/FontProFrmCatalogue.h"
 
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
 
-namespace app {
+namespace operations {
 
 TMainThreadFontCatalogue::TMainThreadFontCatalogue(QObject* context,
                                                    std::unique_ptr<operations::TFontOperationCatalogue> inner)
@@ -50,4 +50,4 @@ void TMainThreadFontCatalogue::FileMoved(const catalogue::TFontItem& oldItem, co
     OnMainThread([&] { FInner->FileMoved(oldItem, newItem); });
 }
 
-} // namespace app
+} // namespace operations

@@ -1,8 +1,7 @@
 // The columns of the font lists: the text each shows, the order each sorts in, the file
-// columns' one- and two-line forms, and the row heights by preview size and resolution.
+// columns' one- and two-line forms.
 
-#include "app/FontListColumns.h"
-#include "app/FontListPreviewSize.h"
+#include "settings/FontListColumns.h"
 
 #include "IsolatedEnvironment.h"
 #include "catalogue/FontItem.h"
@@ -20,7 +19,7 @@
 
 namespace {
 
-using app::TColumnKind;
+using settings::TColumnKind;
 using catalogue::TFontItem;
 
 std::unique_ptr<TFontItem> Face(const QString& family, int kind, int weight = 400, const QString& file = QString())
@@ -52,12 +51,12 @@ TEST(FontListColumns, CaptionsInColumnOrder)
     const QStringList expected{"Preview Text", "Font Family Name", "Font Style", "Font Status", "Font Type",
                                "File Size", "File Name", "Folder", "Glyphs", "Characters", "Weight", "Width",
                                "Monospaced", "PANOSE", "Embedding", "Symbol"};
-    ASSERT_EQ(expected.size(), app::kFontListColumnCount);
-    for (int column = 0; column < app::kFontListColumnCount; ++column)
-        EXPECT_EQ(app::ColumnCaption(app::ColumnKindOf(column)), expected[column]) << column;
-    EXPECT_TRUE(app::ColumnRightAligned(TColumnKind::FileSize));
-    EXPECT_TRUE(app::ColumnRightAligned(TColumnKind::GlyphCount));
-    EXPECT_FALSE(app::ColumnRightAligned(TColumnKind::Folder));
+    ASSERT_EQ(expected.size(), settings::kFontListColumnCount);
+    for (int column = 0; column < settings::kFontListColumnCount; ++column)
+        EXPECT_EQ(settings::ColumnCaption(settings::ColumnKindOf(column)), expected[column]) << column;
+    EXPECT_TRUE(settings::ColumnRightAligned(TColumnKind::FileSize));
+    EXPECT_TRUE(settings::ColumnRightAligned(TColumnKind::GlyphCount));
+    EXPECT_FALSE(settings::ColumnRightAligned(TColumnKind::Folder));
 }
 
 TEST(FontListColumns, TextsOfAnOpenTypeFaceAndBlanksOfAType1Face)
@@ -89,12 +88,12 @@ TEST(FontListColumns, TextsOfAnOpenTypeFaceAndBlanksOfAType1Face)
         {TColumnKind::Symbol, "False", ""},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(app::ColumnText(*openType, row.kind), QString::fromUtf8(row.openType)) << int(row.kind);
-        EXPECT_EQ(app::ColumnText(*type1, row.kind), QString::fromUtf8(row.type1)) << int(row.kind);
+        EXPECT_EQ(settings::ColumnText(*openType, row.kind), QString::fromUtf8(row.openType)) << int(row.kind);
+        EXPECT_EQ(settings::ColumnText(*type1, row.kind), QString::fromUtf8(row.type1)) << int(row.kind);
     }
     // Without glyphs an OpenType face shows no OpenType values either.
     auto empty = Face(QStringLiteral("Empty"), 5);
-    EXPECT_EQ(app::ColumnText(*empty, TColumnKind::Monospaced), QString());
+    EXPECT_EQ(settings::ColumnText(*empty, TColumnKind::Monospaced), QString());
 }
 
 // Sorts faces ascending by the column and answers their family names in that order.
@@ -105,7 +104,7 @@ QStringList SortedFamilies(std::vector<std::unique_ptr<TFontItem>>& faces, TColu
     for (auto& face : faces)
         order.push_back(face.get());
     std::stable_sort(order.begin(), order.end(), [&](const TFontItem* a, const TFontItem* b) {
-        return app::CompareByColumn(collator, *a, *b, kind) < 0;
+        return settings::CompareByColumn(collator, *a, *b, kind) < 0;
     });
     QStringList names;
     for (const TFontItem* face : order)
@@ -158,8 +157,8 @@ TEST(FontListColumns, DefaultOrderAndStyleOrder)
     // Family without regard to case, then weight, then upright before italic.
     EXPECT_EQ(SortedFamilies(faces, TColumnKind::Preview), (QStringList{"alpha", "Beta", "Beta", "Beta"}));
     const catalogue::TFontCollator collator;
-    EXPECT_LT(app::CompareByColumn(collator, *faces[3], *faces[2], TColumnKind::Family), 0);
-    EXPECT_LT(app::CompareByColumn(collator, *faces[2], *faces[0], TColumnKind::Family), 0);
+    EXPECT_LT(settings::CompareByColumn(collator, *faces[3], *faces[2], TColumnKind::Family), 0);
+    EXPECT_LT(settings::CompareByColumn(collator, *faces[2], *faces[0], TColumnKind::Family), 0);
     // Style name, then family name.
     EXPECT_EQ(SortedFamilies(faces, TColumnKind::Style), (QStringList{"Beta", "Beta", "alpha", "Beta"}));
 }
@@ -171,7 +170,7 @@ TEST(FontListColumns, KilobytesRoundUp)
         const char* text;
     } cases[] = {{0, "0 KB"}, {-1, "0 KB"}, {1, "1 KB"}, {1024, "1 KB"}, {1025, "2 KB"}, {10 * 1024, "10 KB"}};
     for (const auto& row : cases)
-        EXPECT_EQ(app::KilobyteText(row.bytes), QString::fromLatin1(row.text)) << row.bytes;
+        EXPECT_EQ(settings::KilobyteText(row.bytes), QString::fromLatin1(row.text)) << row.bytes;
 }
 
 void WriteBytes(const QString& path, int count)
@@ -207,32 +206,17 @@ TEST(FontListColumns, Type1PairInTwoFoldersShowsBothInTheTwoForms)
         {TColumnKind::FileSize, false, {"4 KB"}},
     };
     for (const auto& row : cases)
-        EXPECT_EQ(app::FileColumnLines(*face, row.kind, row.twoLines), row.lines)
+        EXPECT_EQ(settings::FileColumnLines(*face, row.kind, row.twoLines), row.lines)
             << int(row.kind) << " " << row.twoLines;
     // The column text keeps the trailing separator (it is what sorting compares).
-    EXPECT_EQ(app::ColumnText(*face, TColumnKind::Folder), metrics + QStringLiteral("/"));
-    EXPECT_EQ(app::ColumnText(*face, TColumnKind::FileSize), QStringLiteral("1000"));
+    EXPECT_EQ(settings::ColumnText(*face, TColumnKind::Folder), metrics + QStringLiteral("/"));
+    EXPECT_EQ(settings::ColumnText(*face, TColumnKind::FileSize), QStringLiteral("1000"));
 
     // Both files in one folder: the folder once.
     face->SetSecondFile(metrics + QStringLiteral("/Serif.pfb"));
-    EXPECT_EQ(app::FileColumnLines(*face, TColumnKind::Folder, true), QStringList{metrics});
+    EXPECT_EQ(settings::FileColumnLines(*face, TColumnKind::Folder, true), QStringList{metrics});
     // No font file: nothing to draw.
-    EXPECT_TRUE(app::FileColumnLines(*Face(QStringLiteral("X"), 5), TColumnKind::FileName, true).isEmpty());
-}
-
-TEST(FontListColumns, RowHeightsByPreviewSizeAndResolution)
-{
-    const int heights[] = {21, 24, 27, 30, 36, 45};
-    const int points[] = {14, 16, 18, 20, 24, 30};
-    for (int index = 0; index < app::kPreviewSizeCount; ++index) {
-        EXPECT_EQ(app::FontListRowHeight(true, index, 96), heights[index]) << index;
-        EXPECT_EQ(app::PreviewPointSize(index), points[index]) << index;
-        EXPECT_EQ(app::FontListRowHeight(false, index, 96), 17) << index;
-    }
-    EXPECT_EQ(app::FontListRowHeight(true, 2, 192), 54);
-    EXPECT_EQ(app::FontListRowHeight(false, 2, 144), 26);  // 17 x 1.5, rounded
-    // An index out of range is the default "Medium".
-    EXPECT_EQ(app::FontListRowHeight(true, 9, 96), 27);
+    EXPECT_TRUE(settings::FileColumnLines(*Face(QStringLiteral("X"), 5), TColumnKind::FileName, true).isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "app/RenameFontFrm.h"
+#include "operations/RenameFontFrm.h"
 
-#include "app/WindowPosition.h"
+#include "settings/WindowPosition.h"
 #include "platform/Places.h"
 #include "settings/ApplicationRegistrySettings.h"
 
@@ -15,7 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace app {
+namespace operations {
 
 namespace {
 
@@ -111,7 +111,7 @@ void TRenameFontForm::Prepare(const QString& displayName, const QString& fontFil
     FileNameEdited();
     adjustSize();
     setFixedHeight(sizeHint().height());
-    RememberDialogPosition(*this, settings::TFontViewerRegistrySettings::ApplicationBaseKey()
+    settings::RememberDialogPosition(*this, settings::TFontViewerRegistrySettings::ApplicationBaseKey()
                                       + QStringLiteral("\\Rename Font File Window"));
 }
 
@@ -167,4 +167,4 @@ void TRenameFontForm::accept()
     QDialog::accept();
 }
 
-} // namespace app
+} // namespace operations

@@ -1,9 +1,9 @@
 // Dialog positions kept under their keys, and the layouts of a main window with the five
 // panes.
 
-#include "app/LayoutFrm.h"
-#include "app/WindowLayout.h"
-#include "app/WindowPosition.h"
+#include "settings/LayoutFrm.h"
+#include "settings/WindowLayout.h"
+#include "settings/WindowPosition.h"
 #include "settings/ApplicationRegistrySettings.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace {
 
-using app::TLayout;
+using settings::TLayout;
 using settings::TFontViewerRegistrySettings;
 
 QString Key(const QString& subKey) { return TFontViewerRegistrySettings::ApplicationBaseKey() + subKey; }
@@ -36,9 +36,9 @@ TEST(DialogPosition, IsStoredWhenTheDialogClosesAndUsedTheNextTime)
     const QString key = Key(QStringLiteral("\\Test Dialog Window"));
     QDialog never;
     never.resize(300, 200);
-    EXPECT_FALSE(app::RestoreWindowPosition(never, key, false, false));
+    EXPECT_FALSE(settings::RestoreWindowPosition(never, key, false, false));
     // Never stored: the dialog opens centred on the screen.
-    app::RememberDialogPosition(never, key);
+    settings::RememberDialogPosition(never, key);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(std::abs(never.geometry().center().x() - screen.center().x()), 1);
     EXPECT_LE(std::abs(never.geometry().center().y() - screen.center().y()), 1);
@@ -46,18 +46,18 @@ TEST(DialogPosition, IsStoredWhenTheDialogClosesAndUsedTheNextTime)
     {
         QDialog first;
         first.resize(300, 200);
-        app::RememberDialogPosition(first, key);
+        settings::RememberDialogPosition(first, key);
         first.show();
         first.move(123, 145);
         first.resize(320, 210);
         first.accept();
     }
-    const QString stored = app::ReadRegistryText(key, QStringLiteral("Position"), QString());
+    const QString stored = settings::ReadRegistryText(key, QStringLiteral("Position"), QString());
     EXPECT_EQ(stored.section(QLatin1Char(','), 1), "0,123,145,320,210");
 
     QDialog second;
     second.resize(300, 200);
-    app::RememberDialogPosition(second, key);
+    settings::RememberDialogPosition(second, key);
     EXPECT_EQ(second.pos(), QPoint(123, 145));
     EXPECT_EQ(second.size(), QSize(320, 210));
 }
@@ -66,29 +66,29 @@ TEST(RegistryValues, MissingValuesAnswerTheirDefault)
 {
     TFontViewerRegistrySettings::OpenApplicationSettings();
     const QString key = Key(QStringLiteral("\\Test Values"));
-    EXPECT_EQ(app::ReadRegistryInteger(key, QStringLiteral("Missing"), 100), 100);
-    app::WriteRegistryInteger(key, QStringLiteral("Height"), 42);
-    EXPECT_EQ(app::ReadRegistryInteger(key, QStringLiteral("Height"), 100), 42);
+    EXPECT_EQ(settings::ReadRegistryInteger(key, QStringLiteral("Missing"), 100), 100);
+    settings::WriteRegistryInteger(key, QStringLiteral("Height"), 42);
+    EXPECT_EQ(settings::ReadRegistryInteger(key, QStringLiteral("Height"), 100), 42);
     // A value of another kind is not read as a number.
-    app::WriteRegistryText(key, QStringLiteral("Text"), QStringLiteral("7"));
-    EXPECT_EQ(app::ReadRegistryInteger(key, QStringLiteral("Text"), 100), 100);
+    settings::WriteRegistryText(key, QStringLiteral("Text"), QStringLiteral("7"));
+    EXPECT_EQ(settings::ReadRegistryInteger(key, QStringLiteral("Text"), 100), 100);
     QByteArray data;
-    EXPECT_FALSE(app::ReadRegistryBinary(key, QStringLiteral("State"), data));
+    EXPECT_FALSE(settings::ReadRegistryBinary(key, QStringLiteral("State"), data));
 }
 
 TEST(LayoutGeometry, SizesFollowTheClientArea)
 {
-    EXPECT_EQ(app::LayoutPaneHeight(300), 150);
-    EXPECT_EQ(app::LayoutPaneHeight(400), 200);
-    EXPECT_EQ(app::LayoutPaneHeight(500), 200);
-    EXPECT_EQ(app::LayoutPaneHeight(600), 200);
-    EXPECT_EQ(app::LayoutPaneHeight(900), 300);
+    EXPECT_EQ(settings::LayoutPaneHeight(300), 150);
+    EXPECT_EQ(settings::LayoutPaneHeight(400), 200);
+    EXPECT_EQ(settings::LayoutPaneHeight(500), 200);
+    EXPECT_EQ(settings::LayoutPaneHeight(600), 200);
+    EXPECT_EQ(settings::LayoutPaneHeight(900), 300);
 
     const struct {
         const char* Name;
         TLayout Layout;
         QSize Client;
-        app::TLayoutGeometry Expected;
+        settings::TLayoutGeometry Expected;
     } cases[] = {
         // Narrow: Information 30 %, Sample 30 % at 30 %, Zoom 40 % at 70 %.
         {"default, 480 wide", TLayout::Default, {480, 700}, {240, 233, 144, 144, 144, 192, 336}},
@@ -100,7 +100,7 @@ TEST(LayoutGeometry, SizesFollowTheClientArea)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const app::TLayoutGeometry g = app::PredefinedLayoutGeometry(c.Layout, c.Client);
+        const settings::TLayoutGeometry g = settings::PredefinedLayoutGeometry(c.Layout, c.Client);
         EXPECT_EQ(g.FontsWidth, c.Expected.FontsWidth);
         EXPECT_EQ(g.PaneHeight, c.Expected.PaneHeight);
         EXPECT_EQ(g.InformationWidth, c.Expected.InformationWidth);
@@ -122,7 +122,7 @@ TEST(LayoutGeometry, FirstStartPlacesTheWindowWithinItsMonitor)
         {{0, 0, 1366, 768}, {68, 77, 1229, 614}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(app::FirstStartWindowRect(c.Monitor), c.Expected);
+        EXPECT_EQ(settings::FirstStartWindowRect(c.Monitor), c.Expected);
 }
 
 // A main window with the five panes and two splitter panels.
@@ -156,7 +156,7 @@ protected:
     }
 
     QMainWindow FWindow;
-    app::TSplitterPanels FSplitters;
+    settings::TSplitterPanels FSplitters;
     QSize FHeights{40, 50};
 };
 
@@ -178,7 +178,7 @@ TEST_F(WindowLayout, APredefinedLayoutShowsThePanesItNames)
         SCOPED_TRACE(c.Shown);
         Pane("dpZoom")->setFloating(true);
         FHeights = QSize(40, 50);
-        app::ApplyLayout(FWindow, c.Layout, FSplitters);
+        settings::ApplyLayout(FWindow, c.Layout, FSplitters);
         EXPECT_EQ(Shown(), c.Shown);
         EXPECT_EQ(FWindow.dockWidgetArea(Pane("dpFonts")), Qt::LeftDockWidgetArea);
         EXPECT_EQ(FWindow.dockWidgetArea(Pane("dpCharacters")), c.Characters);
@@ -193,26 +193,26 @@ TEST_F(WindowLayout, ACustomLayoutGivesBackWhatWasSaved)
 {
     // Never saved: the window stays where it is and the splitter panels get 100 pixels.
     const QRect before = FWindow.geometry();
-    app::ApplyLayout(FWindow, TLayout::Custom2, FSplitters);
+    settings::ApplyLayout(FWindow, TLayout::Custom2, FSplitters);
     EXPECT_EQ(FWindow.geometry(), before);
     EXPECT_EQ(Shown(), "Fonts Characters Information Sample Zoom");
     EXPECT_EQ(FHeights, QSize(100, 100));
 
-    app::ApplyLayout(FWindow, TLayout::FontInformation, FSplitters);
+    settings::ApplyLayout(FWindow, TLayout::FontInformation, FSplitters);
     FHeights = QSize(120, 80);
-    app::SaveCustomLayout(FWindow, 1, FSplitters);
-    app::ApplyLayout(FWindow, TLayout::Default, FSplitters);
+    settings::SaveCustomLayout(FWindow, 1, FSplitters);
+    settings::ApplyLayout(FWindow, TLayout::Default, FSplitters);
     EXPECT_EQ(Shown(), "Fonts Characters Information Sample Zoom");
 
-    app::ApplyLayout(FWindow, TLayout::Custom1, FSplitters);
+    settings::ApplyLayout(FWindow, TLayout::Custom1, FSplitters);
     EXPECT_EQ(Shown(), "Fonts Information");
     EXPECT_EQ(FHeights, QSize(120, 80));
-    EXPECT_EQ(app::ReadRegistryInteger(app::CustomLayoutKey(1) + "\\Splitters", "Browse", 0), 120);
+    EXPECT_EQ(settings::ReadRegistryInteger(settings::CustomLayoutKey(1) + "\\Splitters", "Browse", 0), 120);
 }
 
 TEST_F(WindowLayout, TheDialogChecksOneLayoutAndAppliesIt)
 {
-    app::TLayoutSelectorForm form(FWindow, FSplitters);
+    settings::TLayoutSelectorForm form(FWindow, FSplitters);
     auto* fontLayout = form.findChild<QRadioButton*>(QStringLiteral("rbFontLayout"));
     auto* custom2 = form.findChild<QRadioButton*>(QStringLiteral("rbCustomLayout2"));
     auto* save1 = form.findChild<QPushButton*>(QStringLiteral("btnSaveCustomLayout1"));
@@ -233,7 +233,7 @@ TEST_F(WindowLayout, TheDialogChecksOneLayoutAndAppliesIt)
 
 TEST_F(WindowLayout, CtrlAndADigitAppliesThatLayout)
 {
-    const app::TLayoutActions actions = app::CreateLayoutActions(FWindow, FSplitters);
+    const settings::TLayoutActions actions = settings::CreateLayoutActions(FWindow, FSplitters);
     ASSERT_EQ(actions.Dialog->objectName(), "tbmiViewLayout");
     const struct {
         int Action;

@@ -1,7 +1,7 @@
 // The rename dialog: the names it proposes, the second name of a Type 1 pair, and when OK
 // may be pressed.
 
-#include "app/RenameFontFrm.h"
+#include "operations/RenameFontFrm.h"
 #include "settings/ApplicationRegistrySettings.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace {
 
-using app::TRenameFontForm;
+using operations::TRenameFontForm;
 
 class RenameFontForm : public ::testing::Test {
 protected:

@@ -1,4 +1,4 @@
-#include "app/FontListColumns.h"
+#include "settings/FontListColumns.h"
 
 #include "catalogue/FontItem.h"
 #include "catalogue/FontOrdering.h"
@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace app {
+namespace settings {
 
 namespace {
 
@@ -284,4 +284,4 @@ QStringList FileColumnLines(const TFontItem& face, TColumnKind kind, bool twoLin
     }
 }
 
-} // namespace app
+} // namespace settings

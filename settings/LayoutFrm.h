@@ -3,7 +3,7 @@
 // The layout dialog: four predefined layouts with pictures, the two custom layouts, and
 // saving the current layout as a custom one. OK applies the chosen layout to the main window.
 
-#include "app/WindowLayout.h"
+#include "settings/WindowLayout.h"
 
 #include <QDialog>
 
@@ -13,7 +13,7 @@ class QAction;
 class QMainWindow;
 class QRadioButton;
 
-namespace app {
+namespace settings {
 
 class TLayoutSelectorForm : public QDialog {
     Q_OBJECT
@@ -49,4 +49,4 @@ struct TLayoutActions {
 };
 TLayoutActions CreateLayoutActions(QMainWindow& mainWindow, const TSplitterPanels& splitters);
 
-} // namespace app
+} // namespace settings

@@ -1,7 +1,7 @@
-#include "app/FontProFrm.h"
+#include "operations/FontProFrm.h"
 
-#include "app/FontProFrmCatalogue.h"
-#include "app/WindowPosition.h"
+#include "operations/FontProFrmCatalogue.h"
+#include "settings/WindowPosition.h"
 #include "catalogue/FontFamily.h"
 #include "catalogue/FontFamilyList.h"
 #include "catalogue/GlobalFontManagerUnit.h"
@@ -24,7 +24,7 @@
 #include <cstdlib>
 #include <exception>
 
-namespace app {
+namespace operations {
 
 namespace {
 
@@ -163,7 +163,7 @@ void TFontProForm::Prepare()
 {
     setWindowTitle(CaptionWord() + QStringLiteral(" Fonts"));
     TFontViewerRegistrySettings& settings = TFontViewerRegistrySettings::Instance();
-    RememberDialogPosition(*this, TFontViewerRegistrySettings::ApplicationBaseKey()
+    settings::RememberDialogPosition(*this, TFontViewerRegistrySettings::ApplicationBaseKey()
                                       + QStringLiteral("\\Position\\Fonts Window\\") + CaptionWord());
     QByteArray columns;
     if (settings.LoadColumnLayout(ColumnLayoutName(), columns) && !vstFonts->header()->restoreState(columns))
@@ -435,4 +435,4 @@ void TFontProForm::done(int result)
     QDialog::done(result);
 }
 
-} // namespace app
+} // namespace operations

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace app {
+namespace settings {
 
 struct TWindowPlacement {
     bool Visible = false;
@@ -33,9 +33,9 @@ TWindowPlacement CurrentWindowPlacement(const QWidget& window, bool allowMaximis
 void ApplyWindowPlacement(QWidget& window, const QString& text, bool allowMaximised,
                           bool applyVisibility, const QSize& desktop);
 
-} // namespace app
+} // namespace settings
 
-namespace app {
+namespace settings {
 
 // Keys are full paths below HKEY_CURRENT_USER, e.g. ApplicationBaseKey() + "\Position\...".
 // Each call uses a registry object of its own; nothing is written when the key cannot be
@@ -66,4 +66,4 @@ QSize WholeDesktopSize();
 // the dialog closes.
 void RememberDialogPosition(QWidget& dialog, const QString& key);
 
-} // namespace app
+} // namespace settings

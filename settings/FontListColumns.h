@@ -13,7 +13,7 @@ class TFontCollator;
 class TFontItem;
 } // namespace catalogue
 
-namespace app {
+namespace settings {
 
 // The content of a column; column i of the main font lists has kind i + 1.
 enum class TColumnKind : int {
@@ -64,4 +64,4 @@ std::int64_t FileSizeOf(const QString& path);
 // the sum). Empty for faces without a font file.
 QStringList FileColumnLines(const catalogue::TFontItem& face, TColumnKind kind, bool twoLines);
 
-} // namespace app
+} // namespace settings

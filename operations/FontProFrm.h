@@ -25,7 +25,7 @@ class TFontFamilyList;
 class TFontItem;
 } // namespace catalogue
 
-namespace app {
+namespace operations {
 
 class TFontProForm : public QDialog {
     Q_OBJECT
@@ -123,4 +123,4 @@ private:
     QPushButton* btnStop = nullptr;
 };
 
-} // namespace app
+} // namespace operations

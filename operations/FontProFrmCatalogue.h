@@ -14,7 +14,7 @@
 
 class QObject;
 
-namespace app {
+namespace operations {
 
 class TMainThreadFontCatalogue : public operations::TFontOperationCatalogue {
 public:
@@ -35,4 +35,4 @@ private:
     std::unique_ptr<operations::TFontOperationCatalogue> FInner;
 };
 
-} // namespace app
+} // namespace operations

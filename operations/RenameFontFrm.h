@@ -10,7 +10,7 @@ class QLineEdit;
 class QLabel;
 class QPushButton;
 
-namespace app {
+namespace operations {
 
 class TRenameFontForm : public QDialog {
     Q_OBJECT
@@ -48,4 +48,4 @@ private:
     QPushButton* btnOK = nullptr;
 };
 
-} // namespace app
+} // namespace operations

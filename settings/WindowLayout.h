@@ -14,7 +14,7 @@
 
 class QMainWindow;
 
-namespace app {
+namespace settings {
 
 enum class TLayout : int {
     Default = 0,
@@ -76,4 +76,4 @@ void PlaceOnFirstStart(QMainWindow& window, const TSplitterPanels& splitters);
 // splitter panel heights as custom layout 1 or 2.
 void SaveCustomLayout(QMainWindow& window, int custom, const TSplitterPanels& splitters);
 
-} // namespace app
+} // namespace settings
