@@ -48,8 +48,12 @@ void TActiveFontsThreadEx::FileSystemFaces()
 {
     QHash<QString, const TFontFileItem*> files;
     FState.Files.ForEach([&](const QString& path, const TFontFileItem& item) {
-        if (item.Status() != EnumStatus::Removed)
-            files.insert(path, &item);
+        if (item.Status() == EnumStatus::Removed)
+            return;
+        files.insert(path, &item);
+        // The system finds a Type 1 face in its outline file, the second file of a pair.
+        if (!item.SecondFile().isEmpty() && !files.contains(item.SecondFile()))
+            files.insert(item.SecondFile(), &item);
     });
     for (auto& face : FSystemFaces) {
         if (const TFontInfoItem* read = files.isEmpty() ? nullptr : RenamedFaceOf(*face, files)) {

@@ -165,11 +165,13 @@ bool TActiveFontsThreadEx::RetrieveInstalledFontsFromRegistry()
             try {
                 QStringList strings;
                 registry.ReadMultiStringW(name, strings);
-                if (strings.size() < 3)
+                if (strings.size() < 2)
                     continue;
+                // Two entries name an outline file without a metrics file.
                 const QString metrics = WithFontsFolder(fontsFolder, strings.at(1));
-                const QString outline = WithFontsFolder(fontsFolder, strings.at(2));
-                if (QFileInfo::exists(metrics) && QFileInfo::exists(outline) && !FFreshFiles.Contains(metrics))
+                const QString outline = strings.size() > 2 ? WithFontsFolder(fontsFolder, strings.at(2)) : QString();
+                if (QFileInfo::exists(metrics) && (outline.isEmpty() || QFileInfo::exists(outline))
+                    && !FFreshFiles.Contains(metrics))
                     FFreshFiles.Add(metrics, outline, FileTypeHint::Type1Pair);
             } catch (...) {
                 support::LogError(QStringLiteral("In try except block 2 in RetrieveInstalledFontsFromRegistry"));

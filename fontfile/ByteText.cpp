@@ -1,7 +1,9 @@
 #include "ByteText.h"
 
 #include "Environment.h"
+#include "FileNames.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace fontfile {
@@ -30,6 +32,19 @@ std::u16string AnsiToWide(std::string_view bytes)
     if (auto wide = TextServices().MultiByteToWide(0, bytes, false))
         return *wide;
     return Widen(bytes);
+}
+
+std::u16string TextFileTextToWide(std::string_view bytes)
+{
+    // Invalid sequences come back as U+FFFD; one that the bytes spell out themselves is kept.
+    std::u16string utf8 = FileNameToWide(bytes);
+    const auto replacements = std::count(utf8.begin(), utf8.end(), u'\uFFFD');
+    std::size_t spelled = 0;
+    for (std::size_t at = bytes.find("\xEF\xBF\xBD"); at != std::string_view::npos; at = bytes.find("\xEF\xBF\xBD", at + 3))
+        ++spelled;
+    if (static_cast<std::size_t>(replacements) == spelled)
+        return utf8;
+    return AnsiToWide(bytes);
 }
 
 } // namespace fontfile

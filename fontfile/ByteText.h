@@ -18,5 +18,8 @@ std::string ReadZeroTerminated(TFontStream& stream, std::size_t maxLength);
 std::string UpToFirstZero(std::string_view field);
 // Wide text of single-byte text in the system ANSI code page.
 std::u16string AnsiToWide(std::string_view bytes);
+// Wide text of the text files of Type 1 fonts: UTF-8 when the bytes are valid UTF-8 (what
+// tools write today), else the system ANSI code page (what older fonts hold).
+std::u16string TextFileTextToWide(std::string_view bytes);
 
 } // namespace fontfile

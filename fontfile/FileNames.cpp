@@ -114,26 +114,42 @@ bool IsExistingFile(const std::string& fileName)
 std::string FindFileWithExtension(const std::string& folder, const std::string& stem,
                                   std::string_view extension)
 {
+    return FindFileWithExtensions(folder, stem, {extension});
+}
+
+std::string FindFileWithExtensions(const std::string& folder, const std::string& stem,
+                                   std::initializer_list<std::string_view> extensions)
+{
     const std::string prefix = folder.empty() ? std::string() : (folder == "/" ? folder : folder + "/");
-    for (const auto& spelling : {UpperCased(extension), LowerCased(extension)}) {
-        const auto candidate = prefix + stem + spelling;
-        if (IsExistingFile(candidate))
-            return candidate;
+    for (const std::string_view extension : extensions) {
+        for (const auto& spelling : {UpperCased(extension), LowerCased(extension)}) {
+            const auto candidate = prefix + stem + spelling;
+            if (IsExistingFile(candidate))
+                return candidate;
+        }
     }
     // Linux names are case-sensitive; a mixed-case ".Pfb" is only found by listing the folder.
     std::error_code error;
     std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
     if (error)
         return {};
-    const std::string wanted = UpperCased(extension);
+    std::size_t bestRank = extensions.size();
+    std::string best;
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         const std::string name = entries->path().filename().string();
-        if (name.size() != stem.size() + extension.size() || name.compare(0, stem.size(), stem) != 0)
+        if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0)
             continue;
-        if (UpperCased(std::string_view(name).substr(stem.size())) == wanted && IsExistingFile(prefix + name))
-            return prefix + name;
+        const std::string found = UpperCased(std::string_view(name).substr(stem.size()));
+        std::size_t rank = 0;
+        for (const std::string_view extension : extensions) {
+            if (rank < bestRank && found == UpperCased(extension) && IsExistingFile(prefix + name)) {
+                bestRank = rank;
+                best = prefix + name;
+            }
+            ++rank;
+        }
     }
-    return {};
+    return best;
 }
 
 } // namespace fontfile

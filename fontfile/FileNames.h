@@ -3,6 +3,7 @@
 // File-name helpers of the readers: extensions with their dot, compared without regard to
 // case, and plain existence tests that never raise.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,9 @@ bool IsExistingFile(const std::string& fileName);
 // regard to case; "" when there is none. Exact spellings are tried before the folder is listed.
 std::string FindFileWithExtension(const std::string& folder, const std::string& stem,
                                   std::string_view extension);
+
+// The same for several extensions, the first of them that exists; the folder is listed once.
+std::string FindFileWithExtensions(const std::string& folder, const std::string& stem,
+                                   std::initializer_list<std::string_view> extensions);
 
 } // namespace fontfile

@@ -10,8 +10,11 @@
 #include "Type1FontLight.h"
 
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 namespace fontfile {
 
@@ -86,18 +89,35 @@ void ReadSfntOrBitmap(const TFontReadRequest& request, TFontReadResult& result)
     }
 }
 
-// The outline file of a metrics file: beside it, then in the parent folder of its folder.
-// With checkPair the candidate must also pass the pair check, else it need only exist.
+// Files that the Type 1 branch reads before any other.
+bool IsType1FileName(const std::string& fileName)
+{
+    return HasExtension(fileName, ".PFM") || HasExtension(fileName, ".AFM") || IsType1OutlineFileName(fileName);
+}
+
+bool IsSameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+// The outline file of a metrics file: for a printer font metrics file the .PFB beside it,
+// then in the parent folder of its folder; for an Adobe font metrics file the .PFB, .PFA or
+// .T1 beside it. With checkPair the candidate must also pass the pair check, else it need
+// only exist.
 std::string FindOutlineFile(const std::string& metricsFile, bool checkPair)
 {
     const std::string folder = FolderOf(metricsFile);
     const std::string stem = NameOf(ChangeFileExtension(metricsFile, ""));
-    // A bare name lies in the current folder, whose parent is "..".
-    const std::string parentFolder = folder.empty() ? std::string("..") : FolderOf(folder);
-    const std::string candidates[] = {
-        FindFileWithExtension(folder, stem, ".PFB"),
-        FindFileWithExtension(parentFolder, stem, ".PFB"),
-    };
+    std::vector<std::string> candidates;
+    if (HasExtension(metricsFile, ".AFM")) {
+        candidates.push_back(FindFileWithExtensions(folder, stem, {".PFB", ".PFA", ".T1"}));
+    } else {
+        // A bare name lies in the current folder, whose parent is "..".
+        const std::string parentFolder = folder.empty() ? std::string("..") : FolderOf(folder);
+        candidates.push_back(FindFileWithExtension(folder, stem, ".PFB"));
+        candidates.push_back(FindFileWithExtension(parentFolder, stem, ".PFB"));
+    }
     for (const std::string& candidate : candidates) {
         if (candidate.empty())
             continue;
@@ -105,6 +125,52 @@ std::string FindOutlineFile(const std::string& metricsFile, bool checkPair)
             return candidate;
     }
     return {};
+}
+
+} // namespace
+
+bool IsType1OutlineFileName(const std::string& fileName)
+{
+    return HasExtension(fileName, ".PFB") || HasExtension(fileName, ".PFA") || HasExtension(fileName, ".T1");
+}
+
+// Only the usual spellings are tried: listing the folder for every outline file would make a
+// folder of many outline files slow to scan.
+std::string FindType1MetricsFile(const std::string& outlineFile)
+{
+    const std::string folder = FolderOf(outlineFile);
+    const std::string prefix = folder.empty() ? std::string() : (folder == "/" ? folder : folder + "/");
+    const std::string stem = NameOf(ChangeFileExtension(outlineFile, ""));
+    std::vector<std::string> candidates;
+    for (const char* extension : {".afm", ".AFM", ".pfm", ".PFM"})
+        candidates.push_back(prefix + stem + extension);
+    if (HasExtension(outlineFile, ".PFB")) {
+        for (const char* metricsFolder : {"pfm/", "PFM/"})
+            for (const char* extension : {".pfm", ".PFM"})
+                candidates.push_back(prefix + metricsFolder + stem + extension);
+    }
+    for (const std::string& candidate : candidates) {
+        if (!IsExistingFile(candidate))
+            continue;
+        const std::string outline = FindOutlineFile(candidate, true);
+        if (!outline.empty() && IsSameFile(outline, outlineFile))
+            return candidate;
+    }
+    return {};
+}
+
+namespace {
+
+void ReadType1Outline(const std::string& outlineFile, TFontReadResult& result)
+{
+    TType1FontLight reader;
+    try {
+        reader.LoadFromOutline(outlineFile);
+    } catch (const std::exception& error) {
+        reader.Item().SetFontKind(FontKind::Unreadable);
+        NoteFailure(result, error);
+    }
+    result.Items.Add(reader.Item());
 }
 
 void ReadType1(TFontReadRequest& request, TFontReadResult& result)
@@ -117,12 +183,17 @@ void ReadType1(TFontReadRequest& request, TFontReadResult& result)
         else if (TType1FontLight::IsValidPair(request.SecondFile, request.FirstFile))
             metricsFile = request.SecondFile;
     } else if (request.SecondFile.empty() && firstExists) {
-        if (!HasExtension(request.FirstFile, ".PFB")) {
-            const std::string outline = FindOutlineFile(request.FirstFile, true);
-            if (!outline.empty()) {
-                request.SecondFile = outline;
-                metricsFile = request.FirstFile;
-            }
+        if (IsType1OutlineFileName(request.FirstFile)) {
+            // An outline file with a metrics file is that file's face; one alone is a face of
+            // its own.
+            if (FindType1MetricsFile(request.FirstFile).empty() && TType1FontLight::IsValidOutline(request.FirstFile))
+                ReadType1Outline(request.FirstFile, result);
+            return;
+        }
+        const std::string outline = FindOutlineFile(request.FirstFile, true);
+        if (!outline.empty()) {
+            request.SecondFile = outline;
+            metricsFile = request.FirstFile;
         }
     } else {
         LogFileNotFound(firstExists ? request.SecondFile : request.FirstFile);
@@ -167,7 +238,7 @@ TFontReadResult ReadFontFileFaces(TFontReadRequest& request)
     TFontReadResult result;
     switch (request.KindHint) {
     case TFontKindHint::Unknown:
-        if (!HasExtension(request.FirstFile, ".PFM")) {
+        if (!IsType1FileName(request.FirstFile)) {
             ReadSfntOrBitmap(request, result);
             if (result.Items.Empty())
                 ReadType1(request, result);

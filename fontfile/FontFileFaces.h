@@ -13,7 +13,7 @@ namespace fontfile {
 enum class TFontKindHint : std::uint8_t {
     Unknown = 0,
     SfntOrBitmap = 1,  // a TrueType/OpenType font, a collection or a bitmap font file
-    Type1 = 2,         // a printer font metrics file with its outline file
+    Type1 = 2,         // a Type 1 metrics file with its outline file, or an outline file alone
 };
 
 struct TFontReadRequest {
@@ -30,6 +30,14 @@ struct TFontReadResult {
     TGeneralFontInfoList Items;
     std::string FailureText;
 };
+
+// True for the names of Type 1 outline files (.pfb, .pfa, .t1, without regard to case).
+bool IsType1OutlineFileName(const std::string& fileName);
+
+// The metrics file (.afm or .pfm) whose face is the face of a Type 1 outline file: beside it,
+// or a .pfm in its "pfm" folder, that finds this outline file as its own. Empty when the
+// outline file stands alone (and is then read as a face of its own).
+std::string FindType1MetricsFile(const std::string& outlineFile);
 
 // Reads the faces of the request's file. A collection that fails to load is the one failure
 // that reaches the caller (FontException, or FontStreamError when the file cannot be read).

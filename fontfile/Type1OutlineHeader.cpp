@@ -1,8 +1,10 @@
 #include "Type1OutlineHeader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace fontfile {
@@ -130,6 +132,101 @@ std::optional<std::array<double, N>> ReadArray(std::string_view text, std::strin
     return values;
 }
 
+// A PostScript string "(...)" with its escapes and balanced parentheses, cut at the name
+// limit; nothing when the text at at is no string.
+std::optional<std::string> ReadString(std::string_view text, std::size_t at)
+{
+    if (at >= text.size() || text[at] != '(')
+        return std::nullopt;
+    std::string out;
+    const auto append = [&](char c) {
+        if (out.size() < kMaxType1NameLength)
+            out += c;
+    };
+    int depth = 1;
+    for (std::size_t i = at + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            if (++i >= text.size())
+                break;
+            const char escaped = text[i];
+            if (escaped >= '0' && escaped <= '7') {
+                int value = 0;
+                std::size_t digits = 0;
+                for (; digits < 3 && i < text.size() && text[i] >= '0' && text[i] <= '7'; ++digits, ++i)
+                    value = value * 8 + (text[i] - '0');
+                --i;
+                append(static_cast<char>(value & 0xFF));
+            } else if (escaped == '\r' || escaped == '\n') {
+                // A line continuation: the break is no part of the string.
+                if (escaped == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                    ++i;
+            } else {
+                switch (escaped) {
+                case 'n': append('\n'); break;
+                case 'r': append('\r'); break;
+                case 't': append('\t'); break;
+                case 'b': append('\b'); break;
+                case 'f': append('\f'); break;
+                default: append(escaped); break;
+                }
+            }
+            continue;
+        }
+        if (c == '(')
+            ++depth;
+        else if (c == ')' && --depth == 0)
+            return out;
+        append(c);
+    }
+    // An unclosed string runs to the end of the clear text: what it holds is still its text.
+    return out;
+}
+
+// A literal name "/Name" (without its slash).
+std::optional<std::string> ReadName(std::string_view text, std::size_t at)
+{
+    if (at >= text.size() || text[at] != '/')
+        return std::nullopt;
+    std::size_t end = at + 1;
+    while (end < text.size() && !IsDelimiter(text[end]))
+        ++end;
+    return std::string(text.substr(at + 1, std::min(end - at - 1, kMaxType1NameLength)));
+}
+
+// The value after "/key": its position, white space skipped.
+std::optional<std::size_t> ValueOf(std::string_view text, std::string_view key)
+{
+    const auto found = FindKey(text, key);
+    if (!found)
+        return std::nullopt;
+    std::size_t at = *found;
+    SkipSpace(text, at);
+    return at;
+}
+
+std::string StringEntry(std::string_view text, std::string_view key)
+{
+    const auto at = ValueOf(text, key);
+    return at ? ReadString(text, *at).value_or(std::string()) : std::string();
+}
+
+// The font's name on the first line: "%!PS-AdobeFont-1.0: Name version".
+std::string NameOnFirstLine(std::string_view text)
+{
+    const std::size_t colon = text.find(':');
+    const std::size_t lineEnd = text.find_first_of("\r\n");
+    if (colon == std::string_view::npos || colon > lineEnd)
+        return {};
+    std::size_t at = colon + 1;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+        ++at;
+    std::size_t end = at;
+    while (end < text.size() && !IsDelimiter(text[end]))
+        ++end;
+    return std::string(text.substr(at, std::min(end - at, kMaxType1NameLength)));
+}
+
 } // namespace
 
 bool LooksLikeType1Outline(std::span<const std::byte> data)
@@ -151,6 +248,33 @@ std::optional<TType1OutlineHeader> ReadType1OutlineHeader(std::span<const std::b
     if (!matrix || !box)
         return std::nullopt;
     return TType1OutlineHeader{*matrix, *box};
+}
+
+std::optional<TType1OutlineNames> ReadType1OutlineNames(std::span<const std::byte> data)
+{
+    if (!LooksLikeType1Outline(data))
+        return std::nullopt;
+    const std::string_view text = ClearText(data);
+    TType1OutlineNames names;
+    if (const auto at = ValueOf(text, "FontName"))
+        names.FontName = ReadName(text, *at).value_or(std::string());
+    if (names.FontName.empty())
+        names.FontName = NameOnFirstLine(text);
+    names.FullName = StringEntry(text, "FullName");
+    names.FamilyName = StringEntry(text, "FamilyName");
+    names.Weight = StringEntry(text, "Weight");
+    names.Notice = StringEntry(text, "Notice");
+    if (names.Notice.empty())
+        names.Notice = StringEntry(text, "Copyright");
+    if (auto at = ValueOf(text, "ItalicAngle")) {
+        const auto angle = ReadNumber(text, *at);
+        // Beyond a right angle it is no slant.
+        if (angle && std::fabs(*angle) <= 90)
+            names.ItalicAngle = angle;
+    }
+    if (const auto at = ValueOf(text, "isFixedPitch"))
+        names.IsFixedPitch = text.compare(*at, 4, "true") == 0 && (*at + 4 == text.size() || IsDelimiter(text[*at + 4]));
+    return names;
 }
 
 } // namespace fontfile

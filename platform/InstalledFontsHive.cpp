@@ -41,10 +41,13 @@ RegistryValue FontValueData(const InstalledFontValue& value)
     return RegistryValue{REG_SZ, TerminatedText(value.File)};
 }
 
+// "T", the metrics file and the outline file; "T" and the file of an outline file alone.
 RegistryValue Type1ValueData(const InstalledFontValue& value)
 {
-    return RegistryValue{REG_MULTI_SZ, TerminatedText(QStringLiteral("T")) + TerminatedText(value.File) +
-                                           TerminatedText(value.OutlineFile) + QByteArray(2, '\0')};
+    QByteArray data = TerminatedText(QStringLiteral("T")) + TerminatedText(value.File);
+    if (!value.OutlineFile.isEmpty())
+        data += TerminatedText(value.OutlineFile);
+    return RegistryValue{REG_MULTI_SZ, data + QByteArray(2, '\0')};
 }
 
 QString FolderOf(const QString& path)
@@ -251,11 +254,16 @@ void InstalledFontsHive::SetFontValue(const QString& name, const RegistryValue& 
 void InstalledFontsHive::SetType1Value(const QString& name, const RegistryValue& value)
 {
     const QStringList strings = StringsOf(value);
-    if (value.type != REG_MULTI_SZ || strings.size() < 3)
+    if (value.type != REG_MULTI_SZ || strings.size() < 2)
         throw RegistryHiveError(QStringLiteral("The value %1 must name a metrics and an outline file").arg(name));
     const QString metrics = ResolveStoredPath(strings.at(1));
-    const QString outline = ResolveStoredPath(strings.at(2));
     CheckFileExists(metrics);
+    // An outline file without a metrics file is installed as a file of the Fonts key is.
+    if (strings.size() == 2) {
+        SetFontValue(name, RegistryValue{REG_SZ, TerminatedText(metrics)});
+        return;
+    }
+    const QString outline = ResolveStoredPath(strings.at(2));
     CheckFileExists(outline);
     if (IsInsideFontFolder(metrics) && IsInsideFontFolder(outline)) {
         KeepName(metrics, name);

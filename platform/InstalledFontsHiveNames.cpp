@@ -79,6 +79,14 @@ InstalledFontNames InstalledFontNameCache::ReadType1Metrics(const QString& path)
     return names;
 }
 
+InstalledFontNames InstalledFontNameCache::ReadType1Outline(const QString& path)
+{
+    // Not kept: whether the file stands alone depends on the files beside it, not on its own
+    // stamp, and the answer costs a few lookups and the read of its first bytes.
+    ++FFileReads;
+    return ReadFaces(path, fontfile::TFontKindHint::Type1);
+}
+
 void InstalledFontNameCache::DropUnused()
 {
     for (auto it = FEntries.begin(); it != FEntries.end();) {

@@ -27,8 +27,10 @@ class InstalledFontNameCache {
 public:
     // A TrueType/OpenType font, collection or bitmap font file.
     InstalledFontNames ReadFontFile(const QString& path);
-    // A printer font metrics file with the outline file the read request looks for.
+    // A Type 1 metrics file (.pfm, .afm) with the outline file the read request looks for.
     InstalledFontNames ReadType1Metrics(const QString& path);
+    // A Type 1 outline file: it has faces only when no metrics file beside it lists its face.
+    InstalledFontNames ReadType1Outline(const QString& path);
 
     // Entries not asked for since the last call are dropped (their files went away).
     void DropUnused();

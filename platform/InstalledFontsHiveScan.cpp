@@ -15,12 +15,18 @@ namespace {
 // might miss.
 constexpr int kMaxFolderDepth = 32;
 
-// Parts of Type 1 fonts that are listed with their metrics file, or not at all.
-bool IsType1Companion(const QString& suffix)
+// What a file found in a font folder is to the listing.
+enum class FileRole { Font, Type1Metrics, Type1Outline };
+
+FileRole RoleOf(const QString& suffix)
 {
-    static const QStringList companions{QStringLiteral("pfb"), QStringLiteral("pfa"), QStringLiteral("afm"),
-                                        QStringLiteral("t1")};
-    return companions.contains(suffix, Qt::CaseInsensitive);
+    static const QStringList metrics{QStringLiteral("pfm"), QStringLiteral("afm")};
+    static const QStringList outlines{QStringLiteral("pfb"), QStringLiteral("pfa"), QStringLiteral("t1")};
+    if (metrics.contains(suffix, Qt::CaseInsensitive))
+        return FileRole::Type1Metrics;
+    if (outlines.contains(suffix, Qt::CaseInsensitive))
+        return FileRole::Type1Outline;
+    return FileRole::Font;
 }
 
 struct FoundFile {
@@ -134,22 +140,21 @@ InstalledFontsListing ScanInstalledFonts(const QStringList& folders, const QStri
     std::vector<Candidate> candidates;
     for (const FoundFile& found : walk.Files()) {
         const QFileInfo info(found.Location);
-        const QString suffix = info.suffix();
-        if (IsType1Companion(suffix))
-            continue;
-        const bool type1 = suffix.compare(QStringLiteral("pfm"), Qt::CaseInsensitive) == 0;
-        const InstalledFontNames read = type1 ? names.ReadType1Metrics(found.Location)
-                                              : names.ReadFontFile(found.Location);
-        if (!read.HasFaces || (type1 && read.OutlineFile.isEmpty()))
+        const FileRole role = RoleOf(info.suffix());
+        // An outline file is listed with its metrics file, or alone when it has none.
+        const InstalledFontNames read = role == FileRole::Type1Metrics   ? names.ReadType1Metrics(found.Location)
+                                        : role == FileRole::Type1Outline ? names.ReadType1Outline(found.Location)
+                                                                         : names.ReadFontFile(found.Location);
+        if (!read.HasFaces || (role == FileRole::Type1Metrics && read.OutlineFile.isEmpty()))
             continue;
 
         Candidate candidate;
-        candidate.Type1 = type1;
+        candidate.Type1 = role != FileRole::Font;
         candidate.InLinkedFolder = found.InLinkedFolder;
         InstalledFontValue& value = candidate.Value;
         value.Location = found.Location;
         Resolve(value.Location, value.IsLink, value.File);
-        if (type1) {
+        if (role == FileRole::Type1Metrics) {
             value.OutlineLocation = QDir::cleanPath(read.OutlineFile);
             Resolve(value.OutlineLocation, value.OutlineIsLink, value.OutlineFile);
         }

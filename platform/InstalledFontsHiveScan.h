@@ -2,7 +2,7 @@
 
 // What the installed-font view shows: the font files of the persistent font folders as the
 // values of the Fonts key (one per file) and of the Type 1 key (one per metrics file with its
-// outline file). Links in the folder of links the program places are named by their own
+// outline file, or per outline file without a metrics file). Links in the folder of links the program places are named by their own
 // names; every other file by the name it had before, else by the registry name its reader
 // gives it. Names are unique per key
 // (compared without regard to case): a repeated name gets " (0)", " (1)", ... as the font
@@ -28,7 +28,8 @@ struct InstalledFontValue {
     bool IsLink = false;
     // The value's data: the font file (for a link, the file it points at).
     QString File;
-    // Type 1 only: the outline file, the same way.
+    // Type 1 only: the outline file, the same way; empty for an outline file alone (which is
+    // the value's file).
     QString OutlineLocation;
     bool OutlineIsLink = false;
     QString OutlineFile;

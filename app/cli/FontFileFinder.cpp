@@ -1,6 +1,10 @@
 #include "FontFileFinder.h"
 
+#include "fontfile/FontFileFaces.h"
+#include "fontfile/Type1FontLight.h"
+
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -9,10 +13,14 @@ namespace cli {
 
 bool IsListedFontFile(const QString& fileName)
 {
-    static const QStringList extensions = {"ttf", "otf", "ttc", "fon", "fnt", "pfm"};
+    static const QStringList extensions = {"ttf", "otf", "ttc", "fon", "fnt", "pfm", "afm"};
     const QString suffix = QFileInfo(fileName).suffix();
-    return std::any_of(extensions.begin(), extensions.end(),
-                       [&](const QString& e) { return suffix.compare(e, Qt::CaseInsensitive) == 0; });
+    if (std::any_of(extensions.begin(), extensions.end(),
+                    [&](const QString& e) { return suffix.compare(e, Qt::CaseInsensitive) == 0; }))
+        return true;
+    const std::string name = QFile::encodeName(fileName).toStdString();
+    return fontfile::IsType1OutlineFileName(name) && fontfile::FindType1MetricsFile(name).empty()
+           && fontfile::TType1FontLight::IsValidOutline(name);
 }
 
 QStringList FindFontFiles(const QString& folder, bool recursive)

@@ -1,7 +1,8 @@
 #pragma once
 
 // Which files of a folder the command-line tool reads: font files by extension, without
-// regard to case. An outline file (.pfb) is read through its metrics file, never alone.
+// regard to case. A Type 1 outline file (.pfb, .pfa, .t1) is read through its metrics file
+// when it has one; alone only when it is one.
 
 #include <QString>
 #include <QStringList>

@@ -72,7 +72,8 @@ fontfile::TExtendedFontInfoRecord ExtendedInfo(const fontfile::TFontReadRequest&
     try {
         switch (item.FontKind()) {
         case fontfile::FontKind::PostScriptType1: {
-            const bool firstIsOutline = fontfile::HasExtension(request.FirstFile, ".PFB");
+            // The metrics file of a pair given either way round; an outline file alone.
+            const bool firstIsOutline = fontfile::IsType1OutlineFileName(request.FirstFile) && !request.SecondFile.empty();
             fontfile::TType1FontLight().ReadExtendedInfo(firstIsOutline ? request.SecondFile : request.FirstFile,
                                                          record);
             break;
@@ -116,10 +117,19 @@ public:
     }
 
 private:
-    void ReadFile(const QString& file)
+    void ReadFile(const QString& givenFile)
     {
+        QString file = givenFile;
         fontfile::TFontReadRequest request;
         request.FirstFile = LocalName(file);
+        // An outline file with a metrics file is that file's face: read as the pair.
+        if (fontfile::IsType1OutlineFileName(request.FirstFile)) {
+            const std::string metrics = fontfile::FindType1MetricsFile(request.FirstFile);
+            if (!metrics.empty()) {
+                request = {metrics, request.FirstFile, fontfile::TFontKindHint::Type1};
+                file = FromLocalName(metrics);
+            }
+        }
         fontfile::TFontReadResult result;
         try {
             result = fontfile::ReadFontFileFaces(request);
@@ -129,7 +139,9 @@ private:
             return;
         }
         if (result.Items.Empty()) {
-            PrintError(file, QStringLiteral("No font face could be read from this file."));
+            PrintError(file, fontfile::HasExtension(request.FirstFile, ".AFM")
+                                 ? QStringLiteral("The outline file (.pfb, .pfa or .t1) of this metrics file was not found.")
+                                 : QStringLiteral("No font face could be read from this file."));
             FAllRead = false;
             return;
         }
