@@ -132,8 +132,8 @@ void TMainFormFM::BuildLayoutCommands()
     };
     FSplitterPanels.Heights = [this] {
         const auto* splitter = findChild<QSplitter*>(QStringLiteral("splBrowse"));
-        const int browse = splitter && !splitter->sizes().isEmpty() ? splitter->sizes().first() : kDefaultSplitterPanelHeight;
-        return QSize(browse, kDefaultSplitterPanelHeight);
+        const int browse = splitter && !splitter->sizes().isEmpty() ? splitter->sizes().first() : settings::kDefaultSplitterPanelHeight;
+        return QSize(browse, settings::kDefaultSplitterPanelHeight);
     };
     const settings::TLayoutActions layouts = settings::CreateLayoutActions(*this, FSplitterPanels);
     if (auto* view = tbMenuBar->findChild<QMenu*>(QStringLiteral("miView"))) {

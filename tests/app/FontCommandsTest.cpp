@@ -121,7 +121,7 @@ TEST_F(FontCommands, EachCommandStartsItsOperationOnTheSelectedRows)
     } started;
     bool windowOpen = false;
     FCommands->OnTaskWindowOpen = [&](bool open) { windowOpen = open; };
-    FCommands->ExecTaskWindow = [&](app::TFontProForm& form) {
+    FCommands->ExecTaskWindow = [&](operations::TFontProForm& form) {
         EXPECT_TRUE(windowOpen);
         started.Operation = form.Operation();
         started.Destination = form.Engine()->DestinationFolder();
@@ -170,7 +170,7 @@ TEST_F(FontCommands, RenameRefusesWhatCannotBeRenamed)
     auto system = Face(QStringLiteral("Marlett"), FOutside + "/marlett.ttf");
     auto any = Face(QStringLiteral("Any"));
     bool dialogShown = false;
-    FCommands->ExecRenameForm = [&](app::TRenameFontForm&) { return dialogShown = true; };
+    FCommands->ExecRenameForm = [&](operations::TRenameFontForm&) { return dialogShown = true; };
     const struct {
         catalogue::TFontItem* Focused;
         const char* Message;
@@ -207,7 +207,7 @@ TEST_F(FontCommands, RenameMovesBothFilesOfAPairAndTellsTheMainWindow)
     selection.FocusedFont = pair.get();
     FCommands->SetSelection(selection);
     QString typed;
-    FCommands->ExecRenameForm = [&](app::TRenameFontForm& form) {
+    FCommands->ExecRenameForm = [&](operations::TRenameFontForm& form) {
         auto* edit = form.findChild<QLineEdit*>(QStringLiteral("edFileName"));
         edit->setText(typed);
         form.accept();

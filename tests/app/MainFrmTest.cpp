@@ -100,7 +100,7 @@ TEST_F(MainFormTest, FrameHasItsMenusToolbarsPanelsStatusBarAndTimers)
     // A first start places the window on most of its screen instead of the design size.
     const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(form.geometry(), app::FirstStartWindowRect(screen->availableGeometry()));
+    EXPECT_EQ(form.geometry(), settings::FirstStartWindowRect(screen->availableGeometry()));
     EXPECT_EQ(form.minimumSize(), QSize(280, 240));
     EXPECT_EQ(form.windowTitle(), form.CaptionText());
     EXPECT_TRUE(form.CaptionText().startsWith(QStringLiteral("Quillmark ")));
