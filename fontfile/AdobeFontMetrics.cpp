@@ -114,6 +114,7 @@ public:
 
     void Take(std::string_view key, std::string_view value)
     {
+        value = TrimmedBlanks(value);
         if (key == "FontName")
             SetOnce(FHeader.FontName, FSeenFontName, value);
         else if (key == "FullName")
@@ -130,7 +131,7 @@ public:
             FHeader.ItalicAngle = ReadAngle(value);
         else if (key == "IsFixedPitch" && !FSeenFixedPitch) {
             FSeenFixedPitch = true;
-            FHeader.IsFixedPitch = EqualsIgnoringCase(FirstToken(TrimmedBlanks(value)), "true");
+            FHeader.IsFixedPitch = EqualsIgnoringCase(FirstToken(value), "true");
         } else if (key == "StartKernPairs" || key == "StartKernPairs0")
             AddKernPairs(value);
     }
@@ -139,7 +140,7 @@ private:
     // Horizontal pairs may come as one table or as the table of writing direction 0.
     void AddKernPairs(std::string_view value)
     {
-        const auto count = ReadCount(TrimmedBlanks(value));
+        const auto count = ReadCount(value);
         if (!count)
             return;
         constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());

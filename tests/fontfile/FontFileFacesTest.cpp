@@ -2,8 +2,10 @@
 #include "LegacyFontBuilder.h"
 #include "ReaderFixtures.h"
 #include "ReaderTestSupport.h"
+#include "Type1TextBuilder.h"
 
 #include "fontfile/FontException.h"
+#include "fontfile/FileNames.h"
 #include "fontfile/FontFileFaces.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +281,85 @@ TEST(FontFileFaces, OutlineFileAloneGivesNothing)
     qmtest::WriteFile(folder + "/a.pfm", qmtest::BuildPfm());
     qmtest::WriteFile(folder + "/a.pfb", {0x80, 1});
     EXPECT_TRUE(Read(folder + "/a.pfb").Items.Empty());
+}
+
+// Type 1 fonts as Linux distributions ship them: outline files (.pfb, .pfa, .t1) with Adobe
+// font metrics files, or outline files alone.
+struct TLinuxType1Case {
+    const char* Name;
+    std::vector<const char*> Files;  // .afm and .pfm: metrics, anything else: an outline
+    const char* Read;                // the first file of the request
+    const char* Second;              // the second file found ("" for none)
+    int Faces;                       // items read (a placeholder counts)
+    int Kind;                        // of the first item
+};
+
+TEST(FontFileFaces, MetricsTextWithOutlineAndOutlineAlone)
+{
+    const TLinuxType1Case cases[] = {
+        {".afm with .t1", {"a.afm", "a.t1"}, "a.afm", "a.t1", 1, 3},
+        {".afm with .pfa", {"a.afm", "a.pfa"}, "a.afm", "a.pfa", 1, 3},
+        {".afm with mixed-case .Pfb", {"a.AFM", "a.Pfb"}, "a.AFM", "a.Pfb", 1, 3},
+        {".pfb comes before .t1", {"a.afm", "a.t1", "a.pfb"}, "a.afm", "a.pfb", 1, 3},
+        {".afm without an outline is no face", {"a.afm"}, "a.afm", "", 0, 0},
+        {".afm whose outline is in the parent folder", {"afm/a.afm", "a.t1"}, "afm/a.afm", "", 0, 0},
+        {".t1 beside its .afm is that file's face", {"a.afm", "a.t1"}, "a.t1", "", 0, 0},
+        {".t1 alone", {"a.t1"}, "a.t1", "", 1, 3},
+        {".pfb alone", {"a.pfb"}, "a.pfb", "", 1, 3},
+        {".PFA alone", {"a.PFA"}, "a.PFA", "", 1, 3},
+        {".pfb with a .pfm in its pfm folder", {"pfm/a.pfm", "a.pfb"}, "a.pfb", "", 0, 0},
+        {".t1 beside a .pfm (which pairs with .pfb only)", {"a.pfm", "a.t1"}, "a.t1", "", 1, 3},
+        {"the .pfm then has no outline", {"a.pfm", "a.t1"}, "a.pfm", "", 1, 0},
+        {".t1 beside a damaged .afm stands alone", {"a.afm:junk", "a.t1"}, "a.t1", "", 1, 3},
+        {".pfb that is no outline", {"a.pfb:junk"}, "a.pfb", "", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string folder = qmtest::FreshFolder("faces-linux-type1");
+        for (std::string file : c.Files) {
+            const bool junk = file.ends_with(":junk");
+            if (junk)
+                file.resize(file.size() - 5);
+            std::filesystem::create_directories(std::filesystem::path(folder + "/" + file).parent_path());
+            const bool pfm = fontfile::HasExtension(file, ".PFM");
+            const bool afm = fontfile::HasExtension(file, ".AFM");
+            const auto bytes = junk  ? std::vector<std::uint8_t>{'j', 'u', 'n', 'k'}
+                               : pfm ? qmtest::BuildPfm()
+                               : afm ? qmtest::BuildAfm()
+                                     : qmtest::BuildType1Outline({}, fontfile::HasExtension(file, ".PFB"));
+            qmtest::WriteFile(folder + "/" + file, bytes);
+        }
+        TFontReadRequest request{folder + "/" + c.Read, {}, TFontKindHint::Unknown};
+        const auto result = ReadFontFileFaces(request);
+        ASSERT_EQ(result.Items.Count(), static_cast<std::size_t>(c.Faces));
+        EXPECT_EQ(request.SecondFile, *c.Second ? folder + "/" + c.Second : std::string());
+        if (c.Faces == 0)
+            continue;
+        EXPECT_EQ(result.Items[0].FontKind(), c.Kind);
+        EXPECT_EQ(result.Items[0].GdiTypeBits(), 2);
+        if (c.Kind == 3)
+            EXPECT_EQ(Utf8(result.Items[0].FaceFullName()), "TestSerif-Regular");
+    }
+}
+
+TEST(FontFileFaces, MetricsTextPairGivenEitherWayRoundAndOutlineAloneByHint)
+{
+    const std::string folder = qmtest::FreshFolder("faces-afm-pair");
+    qmtest::WriteFile(folder + "/a.afm", qmtest::BuildAfm());
+    qmtest::WriteFile(folder + "/a.t1", qmtest::BuildType1Outline());
+    qmtest::WriteFile(folder + "/b.pfb", qmtest::BuildType1Outline({}, true));
+    for (const auto& [first, second] : {std::pair{"a.afm", "a.t1"}, std::pair{"a.t1", "a.afm"}}) {
+        const auto result = Read(folder + "/" + first, folder + "/" + second, TFontKindHint::Type1);
+        ASSERT_EQ(result.Items.Count(), 1u);
+        EXPECT_EQ(result.Items[0].FontKind(), 3);
+    }
+    const auto alone = Read(folder + "/b.pfb", {}, TFontKindHint::Type1);
+    ASSERT_EQ(alone.Items.Count(), 1u);
+    EXPECT_EQ(Utf8(alone.Items[0].FamilyName()), "Test Serif");
+    EXPECT_TRUE(Read(folder + "/b.pfb", {}, TFontKindHint::SfntOrBitmap).Items.Empty());
+
+    EXPECT_EQ(fontfile::FindType1MetricsFile(folder + "/a.t1"), folder + "/a.afm");
+    EXPECT_EQ(fontfile::FindType1MetricsFile(folder + "/b.pfb"), "");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "LegacyFontBuilder.h"
 #include "ReaderTestSupport.h"
+#include "Type1TextBuilder.h"
 
 #include "fontfile/Type1FontLight.h"
 
@@ -167,6 +168,134 @@ TEST(Type1FontLight, EveryPrefixReadsWithoutFault)
         reader.LoadFromFile(file);
         TExtendedFontInfoRecord record;
         reader.ReadExtendedInfo(file, record);
+    }
+}
+
+// Adobe font metrics files and outline files alone give their names as printer font metrics
+// files give theirs: the family name, the PostScript name (with blanks for hyphens in the
+// registry name) and the derived style.
+struct TTextCase {
+    const char* Name;
+    qmtest::TType1Names Names;
+    const char* Family;
+    const char* Registry;
+    const char* FaceFull;
+    const char* Style;
+    int Weight;
+    bool Italic;
+    bool Symbol;  // read from metrics files only
+};
+
+qmtest::TType1Names Names(void (*change)(qmtest::TType1Names&))
+{
+    qmtest::TType1Names names;
+    change(names);
+    return names;
+}
+
+TEST(Type1FontLight, MetricsTextAndOutlineAloneGiveNamesAsMetricsFilesDo)
+{
+    const TTextCase cases[] = {
+        {"regular", {}, "Test Serif", "TestSerif Regular", "TestSerif-Regular", "Regular", 400, false, false},
+        {"bold italic",
+         Names([](qmtest::TType1Names& n) { n.FontName = "Test-Serif-BoldItalic"; n.Weight = "Bold"; n.ItalicAngle = "-12"; }),
+         "Test Serif", "Test Serif BoldItalic", "Test-Serif-BoldItalic", "Bold Italic", 700, true, false},
+        {"medium is bold by the derived style", Names([](qmtest::TType1Names& n) { n.Weight = "Medium"; }),
+         "Test Serif", "TestSerif Regular", "TestSerif-Regular", "Bold", 500, false, false},
+        {"light oblique", Names([](qmtest::TType1Names& n) { n.Weight = "Light"; n.ItalicAngle = "9.5"; }),
+         "Test Serif", "TestSerif Regular", "TestSerif-Regular", "Italic", 300, true, false},
+        {"font-specific encoding is a symbol font", Names([](qmtest::TType1Names& n) { n.EncodingScheme = "FontSpecific"; }),
+         "Test Serif", "TestSerif Regular", "TestSerif-Regular", "Regular", 400, false, true},
+        {"no family name: the PostScript name's family part", Names([](qmtest::TType1Names& n) { n.FamilyName = ""; }),
+         "TestSerif", "TestSerif Regular", "TestSerif-Regular", "Regular", 400, false, false},
+        {"UTF-8 names", Names([](qmtest::TType1Names& n) { n.FamilyName = "Caf\xC3\xA9"; }), "Caf\xC3\xA9",
+         "TestSerif Regular", "TestSerif-Regular", "Regular", 400, false, false},
+        {"other bytes are the ANSI code page's", Names([](qmtest::TType1Names& n) { n.FamilyName = "Caf\xE9"; }),
+         "Caf\xC3\xA9", "TestSerif Regular", "TestSerif-Regular", "Regular", 400, false, false},
+    };
+    for (const auto& c : cases) {
+        const std::string folder = qmtest::FreshFolder("type1-text");
+        qmtest::WriteFile(folder + "/a.afm", qmtest::BuildAfm(c.Names));
+        qmtest::WriteFile(folder + "/a.pfb", qmtest::BuildType1Outline(c.Names, true));
+        qmtest::WriteFile(folder + "/a.t1", qmtest::BuildType1Outline(c.Names, false));
+        for (const char* source : {"metrics", "pfb", "t1"}) {
+            SCOPED_TRACE(std::string(c.Name) + " from " + source);
+            TType1FontLight reader;
+            if (std::string(source) == "metrics")
+                reader.LoadFromFile(folder + "/a.afm");
+            else
+                reader.LoadFromOutline(folder + "/a." + source);
+            const auto& item = reader.Item();
+            EXPECT_EQ(Utf8(item.FamilyName()), c.Family);
+            EXPECT_EQ(Utf8(item.RegistryName()), c.Registry);
+            EXPECT_EQ(Utf8(item.FaceFullName()), c.FaceFull);
+            EXPECT_EQ(Utf8(item.FullName()), c.Names.FullName);
+            EXPECT_EQ(Utf8(item.StyleName()), c.Style);
+            EXPECT_EQ(item.WeightClass(), c.Weight);
+            EXPECT_EQ(item.Italic(), c.Italic);
+            EXPECT_EQ(item.IsSymbol(), c.Symbol && std::string(source) == "metrics");
+            EXPECT_EQ(item.GdiTypeBits(), 2);
+            EXPECT_EQ(item.FontKind(), 3);
+        }
+    }
+}
+
+TEST(Type1FontLight, MetricsTextPairsWithAnyExistingOutlineUnderAnyName)
+{
+    const std::string folder = qmtest::FreshFolder("type1-afm-pair");
+    qmtest::WriteFile(folder + "/a.afm", qmtest::BuildAfm());
+    qmtest::WriteFile(folder + "/a.metrics", qmtest::BuildAfm());
+    qmtest::WriteFile(folder + "/junk.afm", {'j', 'u', 'n', 'k'});
+    qmtest::WriteFile(folder + "/a.t1", qmtest::BuildType1Outline());
+    EXPECT_TRUE(TType1FontLight::IsValidPair(folder + "/a.afm", folder + "/a.t1"));
+    EXPECT_TRUE(TType1FontLight::IsValidPair(folder + "/a.metrics", folder + "/a.t1"));
+    EXPECT_FALSE(TType1FontLight::IsValidPair(folder + "/a.afm", folder + "/missing.t1"));
+    EXPECT_FALSE(TType1FontLight::IsValidPair(folder + "/a.afm", folder));
+    EXPECT_FALSE(TType1FontLight::IsValidPair(folder + "/junk.afm", folder + "/a.t1"));
+    EXPECT_FALSE(TType1FontLight::IsValidPair(folder + "/a.t1", folder + "/a.afm"));
+
+    EXPECT_TRUE(TType1FontLight::IsValidOutline(folder + "/a.t1"));
+    EXPECT_FALSE(TType1FontLight::IsValidOutline(folder + "/a.afm"));
+    EXPECT_FALSE(TType1FontLight::IsValidOutline(folder + "/missing.t1"));
+}
+
+TEST(Type1FontLight, ExtendedReadOfMetricsTextAndOutlineAlone)
+{
+    const std::string folder = qmtest::FreshFolder("type1-text-extended");
+    qmtest::TType1Names names;
+    names.KernPairs = 40;
+    qmtest::WriteFile(folder + "/kerned.afm", qmtest::BuildAfm(names));
+    names.KernPairs = -1;
+    qmtest::WriteFile(folder + "/plain.afm", qmtest::BuildAfm(names));
+    qmtest::WriteFile(folder + "/a.pfb", qmtest::BuildType1Outline(names, true));
+
+    const std::pair<const char*, int> cases[] = {{"kerned.afm", 40}, {"plain.afm", 0}, {"a.pfb", -1}};
+    for (const auto& [file, pairs] : cases) {
+        SCOPED_TRACE(file);
+        TExtendedFontInfoRecord record;
+        TType1FontLight().ReadExtendedInfo(folder + "/" + file, record);
+        EXPECT_EQ(record.KerningPairs, pairs);
+        EXPECT_EQ(Utf8(record.CopyrightNotice), "(c) Test Foundry");
+    }
+}
+
+TEST(Type1FontLight, EveryPrefixOfTextFilesReadsWithoutFault)
+{
+    const std::string folder = qmtest::FreshFolder("type1-text-prefix");
+    qmtest::WriteFile(folder + "/a.t1", qmtest::BuildType1Outline());
+    for (const auto& bytes : {qmtest::BuildAfm(), qmtest::BuildType1Outline({}, true)}) {
+        for (std::size_t size = 0; size <= bytes.size(); ++size) {
+            const std::string file = folder + "/cut";
+            qmtest::WriteFile(file, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(size)));
+            TType1FontLight::IsValidPair(file, folder + "/a.t1");
+            TType1FontLight::IsValidOutline(file);
+            TType1FontLight metrics;
+            metrics.LoadFromFile(file);
+            TType1FontLight outline;
+            outline.LoadFromOutline(file);
+            TExtendedFontInfoRecord record;
+            metrics.ReadExtendedInfo(file, record);
+        }
     }
 }
 
