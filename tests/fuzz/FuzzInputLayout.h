@@ -41,7 +41,8 @@ inline std::vector<std::uint8_t> JoinType1Input(const std::vector<std::uint8_t>&
 
 // Read request: one selector byte, then the file. Bits 0-2 pick the file's extension (modulo
 // the list), bits 3-4 the kind hint (3 counts as 0).
-inline constexpr std::array<std::string_view, 6> kRequestExtensions = {".ttf", ".otf", ".ttc", ".fon", ".pfm", ".dat"};
+inline constexpr std::array<std::string_view, 8> kRequestExtensions = {".ttf", ".otf", ".ttc", ".fon",
+                                                                      ".pfm", ".dat", ".afm", ".t1"};
 
 struct TRequestInput {
     std::size_t ExtensionIndex = 0;

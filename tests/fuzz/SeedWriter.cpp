@@ -9,6 +9,7 @@
 #include "LegacyFontBuilder.h"
 #include "ReaderFixtures.h"
 #include "SfntBuilder.h"
+#include "Type1TextBuilder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,6 +30,8 @@ using sfnttest::TByteVector;
 constexpr std::uintmax_t kMaxSeedSize = 64 * 1024;
 constexpr std::uintmax_t kMaxScannedFontSize = 8 * 1024 * 1024;
 constexpr std::size_t kMaxRealSeedsPerTarget = 12;
+// The clear text of an outline file and a little of what follows it.
+constexpr std::size_t kMaxRealOutlineSeedSize = 8 * 1024;
 
 struct TSeed {
     std::string Name;
@@ -230,7 +233,42 @@ TSeeds Type1Pairs()
             {"without-names", qmfuzz::JoinType1Input(qmtest::BuildPfm(noNames), outline)},
             {"size-mismatch", qmfuzz::JoinType1Input(qmtest::BuildPfm(sizeMismatch), outline)},
             {"not-postscript", qmfuzz::JoinType1Input(qmtest::BuildPfm(notPostScript), outline)},
-            {"outline-missing", qmfuzz::JoinType1Input(qmtest::BuildPfm(), {})}};
+            {"outline-missing", qmfuzz::JoinType1Input(qmtest::BuildPfm(), {})},
+            {"outline-pfb-with-names", qmfuzz::JoinType1Input(qmtest::BuildPfm(), qmtest::BuildType1Outline({}, true))},
+            {"outline-text-with-names", qmfuzz::JoinType1Input(qmtest::BuildPfm(), qmtest::BuildType1Outline())}};
+}
+
+TByteVector WithCrLf(const TByteVector& text)
+{
+    TByteVector out;
+    for (const std::uint8_t c : text) {
+        if (c == '\n')
+            out.push_back('\r');
+        out.push_back(c);
+    }
+    return out;
+}
+
+TSeeds AfmFiles()
+{
+    qmtest::TType1Names boldItalic;
+    boldItalic.FontName = "Test-Serif-BoldItalic";
+    boldItalic.Weight = "Bold";
+    boldItalic.ItalicAngle = "-12.5";
+    qmtest::TType1Names symbol;
+    symbol.EncodingScheme = "FontSpecific";
+    symbol.IsFixedPitch = "true";
+    symbol.KernPairs = -1;
+    qmtest::TType1Names odd;
+    odd.FamilyName = "";
+    odd.ItalicAngle = "1e400";
+    odd.KernPairs = 0;
+    odd.FullName = std::string(300, 'F');
+    return {{"regular", qmtest::BuildAfm()},
+            {"bold-italic", qmtest::BuildAfm(boldItalic)},
+            {"symbol-fixed-no-kerning", qmtest::BuildAfm(symbol)},
+            {"odd-values", qmtest::BuildAfm(odd)},
+            {"crlf", WithCrLf(qmtest::BuildAfm())}};
 }
 
 TSeeds BitmapFonts()
@@ -344,6 +382,23 @@ private:
     std::map<std::string, std::size_t> FRealCounts;
 };
 
+// Metrics text and outline files, cut to the seed size: the readers look at their start (and
+// a metrics file cut short is still one).
+bool AddRealType1File(TCorpus& corpus, const fs::path& path, const std::string& extension, const std::string& name)
+{
+    const bool afm = extension == ".afm";
+    const bool outline = extension == ".t1" || extension == ".pfb" || extension == ".pfa";
+    if (!afm && !outline)
+        return false;
+    TByteVector bytes = ReadWholeFile(path);
+    bytes.resize(std::min<std::size_t>(bytes.size(), afm ? kMaxSeedSize : kMaxRealOutlineSeedSize));
+    if (afm && corpus.WantsReal("fuzz_afm"))
+        corpus.Add("fuzz_afm", name, bytes);
+    if (outline && corpus.WantsReal("fuzz_type1"))
+        corpus.Add("fuzz_type1", name, qmfuzz::JoinType1Input(qmtest::BuildPfm(), bytes));
+    return true;
+}
+
 void AddRealFiles(TCorpus& corpus, const std::vector<std::string>& folders)
 {
     static const std::map<std::string, std::string> tableTargets = {
@@ -351,11 +406,13 @@ void AddRealFiles(TCorpus& corpus, const std::vector<std::string>& folders)
         {"maxp", "fuzz_table_maxp"}, {"post", "fuzz_table_post"}, {"kern", "fuzz_table_kern"}};
     for (const fs::path& path : FontFilesOf(folders)) {
         const std::string extension = LowerExtension(path);
+        const std::string name = "real-" + path.filename().string();
+        if (AddRealType1File(corpus, path, extension, name))
+            continue;
         const bool sfnt = extension == ".ttf" || extension == ".otf";
         if (!sfnt && extension != ".fon")
             continue;
         const TByteVector bytes = ReadWholeFile(path);
-        const std::string name = "real-" + path.filename().string();
         if (bytes.size() <= kMaxSeedSize) {
             const std::string whole = sfnt ? "fuzz_sfnt" : "fuzz_bitmap_font";
             if (corpus.WantsReal(whole)) {
@@ -388,6 +445,10 @@ void AddRequestSeeds(TCorpus& corpus)
         corpus.Add("fuzz_read_request", "pfm-" + seed.Name, qmfuzz::JoinRequestInput(4, 0, file));
         corpus.Add("fuzz_read_request", "pfm-hint2-" + seed.Name, qmfuzz::JoinRequestInput(4, 2, file));
     }
+    for (const auto& seed : AfmFiles())
+        corpus.Add("fuzz_read_request", "afm-" + seed.Name, qmfuzz::JoinRequestInput(6, 0, seed.Bytes));
+    corpus.Add("fuzz_read_request", "t1-alone", qmfuzz::JoinRequestInput(7, 0, qmtest::BuildType1Outline()));
+    corpus.Add("fuzz_read_request", "t1-alone-hint2", qmfuzz::JoinRequestInput(7, 2, qmtest::BuildType1Outline()));
 }
 
 } // namespace
@@ -404,6 +465,7 @@ int main(int argc, char** argv)
         corpus.Add("fuzz_sfnt_table_list", SfntFonts());
         corpus.Add("fuzz_collection", Collections());
         corpus.Add("fuzz_type1", Type1Pairs());
+        corpus.Add("fuzz_afm", AfmFiles());
         corpus.Add("fuzz_bitmap_font", BitmapFonts());
         corpus.Add("fuzz_table_name", NameTables());
         corpus.Add("fuzz_table_os2", Os2Tables());
