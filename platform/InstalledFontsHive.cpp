@@ -6,7 +6,10 @@
 #include "platform/Registry.h"
 #include "platform/RegistryText.h"
 
+#include "fontfile/FontFileFaces.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <memory>
@@ -259,10 +262,12 @@ void InstalledFontsHive::SetType1Value(const QString& name, const RegistryValue&
     const QString metrics = ResolveStoredPath(strings.at(1));
     CheckFileExists(metrics);
     // An outline file without a metrics file is installed as a file of the Fonts key is.
-    if (strings.size() == 2) {
+    if (strings.size() == 2 && fontfile::IsType1OutlineFileName(QFile::encodeName(metrics).toStdString())) {
         SetFontValue(name, RegistryValue{REG_SZ, TerminatedText(metrics)});
         return;
     }
+    if (strings.size() < 3)
+        throw RegistryHiveError(QStringLiteral("The value %1 must name a metrics and an outline file").arg(name));
     const QString outline = ResolveStoredPath(strings.at(2));
     CheckFileExists(outline);
     if (IsInsideFontFolder(metrics) && IsInsideFontFolder(outline)) {

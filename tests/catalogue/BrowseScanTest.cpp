@@ -3,6 +3,8 @@
 // folders, symbolic links, sub-folders, and the end of a stopped scan.
 
 #include "BrowseTestFolders.h"
+#include "LegacyFontBuilder.h"
+#include "Type1TextBuilder.h"
 
 #include "catalogue/BrowseFontsThreadUnit.h"
 #include "catalogue/FontFileList.h"
@@ -139,6 +141,53 @@ TEST(BrowseScan, Type1PairAcrossTwoFolders)
     ASSERT_EQ(rescan.Removed.size(), 1u);
     EXPECT_EQ(rescan.Removed[0].FontFile, folder + "/PFM/serif.pfm");
     EXPECT_EQ(rescan.Removed[0].SecondFile, folder + "/serif.pfb");
+}
+
+void WriteType1Text(const QString& path, const std::string& postScriptName, bool metrics)
+{
+    qmtest::TType1Names names;
+    names.FontName = postScriptName;
+    const std::string file = QFile::encodeName(path).toStdString();
+    if (metrics)
+        qmtest::WriteFile(file, qmtest::BuildAfm(names));
+    else
+        qmtest::WriteFile(file, qmtest::BuildType1Outline(names, path.endsWith(QLatin1String(".pfb"))));
+}
+
+TEST(BrowseScan, Type1FontsAsLinuxShipsThem)
+{
+    // Metrics text with .t1 and .pfb outlines, an outline file alone, metrics without outline.
+    const QString folder = FreshFolder(QStringLiteral("browse-linux-type1"));
+    WriteType1Text(folder + "/roman.afm", "Test-Roman", true);
+    WriteType1Text(folder + "/roman.t1", "Test-Roman", false);
+    WriteType1Text(folder + "/bold.afm", "Test-Bold", true);
+    WriteType1Text(folder + "/bold.pfb", "Test-Bold", false);
+    WriteType1Text(folder + "/alone.pfa", "Test-Alone", false);
+    WriteType1Text(folder + "/lonely.afm", "Test-Lonely", true);
+
+    TFontFileList files;
+    const TScanResult run = RunScan(files, folder, false, true);
+    EXPECT_EQ(Sorted(run.AddedNames()), (QStringList{"Test-Alone", "Test-Bold", "Test-Roman"}));
+    const TReportedFace* roman = FaceNamed(run.Added, "Test-Roman");
+    ASSERT_NE(roman, nullptr);
+    EXPECT_EQ(roman->FontFile, folder + "/roman.afm");
+    EXPECT_EQ(roman->SecondFile, folder + "/roman.t1");
+    const TReportedFace* bold = FaceNamed(run.Added, "Test-Bold");
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(bold->SecondFile, folder + "/bold.pfb");
+    const TReportedFace* alone = FaceNamed(run.Added, "Test-Alone");
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->FontFile, folder + "/alone.pfa");
+    EXPECT_EQ(alone->SecondFile, QString());
+    EXPECT_EQ(files.Paths(), (QStringList{folder + "/alone.pfa", folder + "/bold.afm", folder + "/roman.afm"}));
+
+    // The metrics file goes: its outline file is a face of its own from then on.
+    ASSERT_TRUE(QFile::remove(folder + "/roman.afm"));
+    const TScanResult rescan = RunScan(files, folder, false, false);
+    EXPECT_EQ(rescan.RemovedNames(), QStringList{"Test-Roman"});
+    ASSERT_EQ(rescan.Added.size(), 1u);
+    EXPECT_EQ(rescan.Added[0].FontFile, folder + "/roman.t1");
+    EXPECT_EQ(rescan.Added[0].SecondFile, QString());
 }
 
 TEST(BrowseScan, SymbolicLinksAreShortcuts)

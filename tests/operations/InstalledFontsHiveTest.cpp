@@ -2,6 +2,7 @@
 // what writing and deleting values does to the folders.
 
 #include "InstalledFontsTestSupport.h"
+#include "Type1TextBuilder.h"
 
 #include "platform/FontDirs.h"
 #include "platform/FontEnumeration.h"
@@ -132,6 +133,39 @@ TEST_F(InstalledFontsHiveTest, Type1MetricsWithOutlineFileFormOneValue)
     // The outline file arriving later is seen.
     QFile::copy(FOutside + "/alone.pfb", FUserFonts + "/alone.pfb");
     EXPECT_EQ(Type1Names(), (QStringList{"Alone Regular", "TestSerif Bold"}));
+}
+
+void WriteType1Text(const QString& path, const std::string& postScriptName)
+{
+    qmtest::TType1Names names;
+    names.FontName = postScriptName;
+    const std::string file = QFile::encodeName(path).toStdString();
+    if (path.endsWith(QLatin1String(".afm")))
+        qmtest::WriteFile(file, qmtest::BuildAfm(names));
+    else
+        qmtest::WriteFile(file, qmtest::BuildType1Outline(names, path.endsWith(QLatin1String(".pfb"))));
+}
+
+TEST_F(InstalledFontsHiveTest, Type1OutlinesWithMetricsTextOrAloneAreType1Values)
+{
+    WriteType1Text(FUserFonts + "/roman.afm", "Test-Roman");
+    WriteType1Text(FUserFonts + "/roman.t1", "Test-Roman");
+    WriteType1Text(FSystem + "/alone.pfb", "Alone-Bold");
+    qmtest::WriteFile(QFile::encodeName(FSystem + "/junk.pfa").toStdString(), {'j', 'u', 'n', 'k'});
+    WriteType1Text(FOutside + "/far.t1", "Far-Regular");
+
+    EXPECT_EQ(Type1Names(), (QStringList{"Test Roman", "Alone Bold"}));
+    EXPECT_EQ(Type1Data("Test Roman"), (QStringList{"T", FUserFonts + "/roman.afm", FUserFonts + "/roman.t1"}));
+    EXPECT_EQ(Type1Data("Alone Bold"), (QStringList{"T", FSystem + "/alone.pfb"}));
+    EXPECT_TRUE(FontNames().isEmpty());
+
+    // An outline file alone from elsewhere is linked as a font file is.
+    Hive().SetValue(InstalledFontsHive::Type1KeyPath(), "Far Regular", MultiSz({"T", FOutside + "/far.t1"}));
+    EXPECT_EQ(QFileInfo(LinkedFonts() + "/Far Regular.t1").symLinkTarget(), FOutside + "/far.t1");
+    EXPECT_EQ(Type1Data("Far Regular"), (QStringList{"T", FOutside + "/far.t1"}));
+    EXPECT_TRUE(Hive().DeleteValue(InstalledFontsHive::Type1KeyPath(), "Far Regular"));
+    EXPECT_FALSE(QFileInfo(LinkedFonts() + "/Far Regular.t1").isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(FOutside + "/far.t1"));
 }
 
 TEST_F(InstalledFontsHiveTest, WritingAValueForAFileElsewherePlacesALink)
