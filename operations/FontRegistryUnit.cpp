@@ -194,9 +194,12 @@ bool TFontRegistry::WriteFontValue(const QString& registryName, const QString& f
 bool TFontRegistry::WriteType1Value(const QString& registryName, const QString& metricsFile,
                                     const QString& outlineFile)
 {
-    if (!support::FileExistsWide(metricsFile) || !support::FileExistsWide(outlineFile))
+    // A Type 1 outline file without metrics file is the face's only file, written alone.
+    if (!support::FileExistsWide(metricsFile) || (!outlineFile.isEmpty() && !support::FileExistsWide(outlineFile)))
         return false;
-    const QStringList strings{QStringLiteral("T"), StoredFileName(metricsFile), StoredFileName(outlineFile)};
+    QStringList strings{QStringLiteral("T"), StoredFileName(metricsFile)};
+    if (!outlineFile.isEmpty())
+        strings << StoredFileName(outlineFile);
     for (int number = -1; number <= kMaxNameNumber; ++number) {
         const QString candidate = CandidateName(registryName, number);
         if (FType1Registry->ValueExistsW(candidate))

@@ -58,6 +58,7 @@ public:
     // False when the file is missing, an existing value cannot be read, or every candidate
     // name is taken. A failed write raises.
     bool WriteFontValue(const QString& registryName, const QString& fileName);
+    // outlineFile is empty for a Type 1 outline file without metrics file (then metricsFile).
     bool WriteType1Value(const QString& registryName, const QString& metricsFile, const QString& outlineFile);
     // Remove every value pointing to the file; a value that cannot be removed raises.
     void DeleteFontValues(const QString& fileName);

@@ -184,6 +184,28 @@ TEST_F(FontRegistryTest, Type1FontsAreLinkedSideBySideAndAlwaysTakeAFreeName)
     EXPECT_TRUE(loaded.Type1Entries().empty());
 }
 
+TEST_F(FontRegistryTest, MetricsTextPairsAndOutlineFilesAloneAreType1Fonts)
+{
+    WriteType1TextFile(FOutside + "/roman.afm", "Test-Roman");
+    WriteType1TextFile(FOutside + "/roman.t1", "Test-Roman");
+    WriteType1TextFile(FOutside + "/alone.pfb", "Alone-Bold");
+    TFontRegistry registry(true);
+    ASSERT_TRUE(registry.RegisterFont(Type1("Test Roman", FOutside + "/roman.afm", FOutside + "/roman.t1")));
+    ASSERT_TRUE(registry.RegisterFont(Type1("Alone Bold", FOutside + "/alone.pfb", {})));
+    EXPECT_FALSE(registry.RegisterFont(Type1("Gone", FOutside + "/gone.pfb", {})));
+    EXPECT_EQ(LinkNames(LinkedFonts()), (QStringList{"Alone Bold.pfb", "Test Roman.afm", "Test Roman.t1"}));
+
+    TFontRegistry loaded(true);
+    std::map<QString, QStringList> entries;
+    for (const auto& entry : loaded.Type1Entries())
+        entries[entry.Name] = {entry.Info->FileName, entry.Info->OutlineFileName};
+    EXPECT_EQ(entries, (std::map<QString, QStringList>{{"Alone Bold", {FOutside + "/alone.pfb", ""}},
+                                                       {"Test Roman", {FOutside + "/roman.afm", FOutside + "/roman.t1"}}}));
+    EXPECT_TRUE(loaded.UnregisterFont(Type1("Alone Bold", FOutside + "/alone.pfb", {})));
+    EXPECT_TRUE(loaded.UnregisterFont(Type1("Test Roman", FOutside + "/roman.afm", FOutside + "/roman.t1")));
+    EXPECT_TRUE(LinkNames(LinkedFonts()).isEmpty());
+}
+
 TEST_F(FontRegistryTest, SystemFontsCannotBeUninstalled)
 {
     WriteSfntFont(FSystem + "/system.ttf", u"System Face");

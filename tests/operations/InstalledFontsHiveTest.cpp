@@ -2,7 +2,6 @@
 // what writing and deleting values does to the folders.
 
 #include "InstalledFontsTestSupport.h"
-#include "Type1TextBuilder.h"
 
 #include "platform/FontDirs.h"
 #include "platform/FontEnumeration.h"
@@ -135,24 +134,13 @@ TEST_F(InstalledFontsHiveTest, Type1MetricsWithOutlineFileFormOneValue)
     EXPECT_EQ(Type1Names(), (QStringList{"Alone Regular", "TestSerif Bold"}));
 }
 
-void WriteType1Text(const QString& path, const std::string& postScriptName)
-{
-    qmtest::TType1Names names;
-    names.FontName = postScriptName;
-    const std::string file = QFile::encodeName(path).toStdString();
-    if (path.endsWith(QLatin1String(".afm")))
-        qmtest::WriteFile(file, qmtest::BuildAfm(names));
-    else
-        qmtest::WriteFile(file, qmtest::BuildType1Outline(names, path.endsWith(QLatin1String(".pfb"))));
-}
-
 TEST_F(InstalledFontsHiveTest, Type1OutlinesWithMetricsTextOrAloneAreType1Values)
 {
-    WriteType1Text(FUserFonts + "/roman.afm", "Test-Roman");
-    WriteType1Text(FUserFonts + "/roman.t1", "Test-Roman");
-    WriteType1Text(FSystem + "/alone.pfb", "Alone-Bold");
+    WriteType1TextFile(FUserFonts + "/roman.afm", "Test-Roman");
+    WriteType1TextFile(FUserFonts + "/roman.t1", "Test-Roman");
+    WriteType1TextFile(FSystem + "/alone.pfb", "Alone-Bold");
     qmtest::WriteFile(QFile::encodeName(FSystem + "/junk.pfa").toStdString(), {'j', 'u', 'n', 'k'});
-    WriteType1Text(FOutside + "/far.t1", "Far-Regular");
+    WriteType1TextFile(FOutside + "/far.t1", "Far-Regular");
 
     EXPECT_EQ(Type1Names(), (QStringList{"Test Roman", "Alone Bold"}));
     EXPECT_EQ(Type1Data("Test Roman"), (QStringList{"T", FUserFonts + "/roman.afm", FUserFonts + "/roman.t1"}));

@@ -8,6 +8,7 @@
 #include "IsolatedEnvironment.h"
 #include "LegacyFontBuilder.h"
 #include "ReaderFixtures.h"
+#include "Type1TextBuilder.h"
 
 #include "platform/InstalledFontsHive.h"
 #include "platform/Registry.h"
@@ -68,6 +69,19 @@ inline void WriteType1Pair(const QString& metricsPath, const QString& outlinePat
 }
 
 // A TrueType font of the system that FreeType (and so fontconfig) reads; empty when none.
+// A Type 1 text file of postScriptName: metrics text for ".afm", else an outline file (in
+// segments for ".pfb").
+inline void WriteType1TextFile(const QString& path, const std::string& postScriptName)
+{
+    TType1Names names;
+    names.FontName = postScriptName;
+    const std::string file = QFile::encodeName(path).toStdString();
+    if (path.endsWith(QLatin1String(".afm")))
+        WriteFile(file, BuildAfm(names));
+    else
+        WriteFile(file, BuildType1Outline(names, path.endsWith(QLatin1String(".pfb"))));
+}
+
 inline QString SystemTrueTypeFont()
 {
     for (const char* known : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
