@@ -1,6 +1,7 @@
 #include "IsolatedEnvironment.h"
 #include "LegacyFontBuilder.h"
 #include "ReaderFixtures.h"
+#include "Type1TextBuilder.h"
 
 #include "fontfile/Environment.h"
 #include "support/FontfileLogBridge.h"
@@ -15,6 +16,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <filesystem>
 
@@ -69,7 +71,7 @@ QString Fixtures()
         qmtest::WriteFile(root + "/c.pfm", qmtest::BuildPfm());
         qmtest::WriteFile(root + "/c.pfb", {0x80, 0x01});
         qmtest::WriteFile(root + "/e.ttf", std::vector<std::uint8_t>(300, 0x20));  // fails every check
-        qmtest::WriteFile(root + "/lonely.pfb", {0x80, 0x01});                  // never listed alone
+        qmtest::WriteFile(root + "/lonely.pfb", {0x80, 0x01});                  // no outline file: never listed
         qmtest::WriteFile(root + "/notes.txt", {'h', 'i'});
         sfnttest::WriteFile(root + "/sub/d.otf", qmtest::StandardFont(sfnttest::kSfntVersionOTTO)
                                                      .Table("CFF ", sfnttest::TByteVector(16, 1))
@@ -297,6 +299,107 @@ TEST(QuillmarkCli, WholeInstalledCorpusReads)
     for (const auto& object : run.Objects) {
         EXPECT_FALSE(object.contains("error")) << object.value("file").toString().toStdString();
         EXPECT_NE(object.value("FontKind").toInt(), 8);
+    }
+}
+
+TEST(QuillmarkCli, Type1TextFilesAndOutlinesAlone)
+{
+    const std::string folder = qmtest::IsolatedEnvironment::Global().Scratch() + "/cli-type1-text";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    qmtest::TType1Names alone;
+    alone.FontName = "Alone-Bold";
+    alone.Weight = "Bold";
+    qmtest::WriteFile(folder + "/alone.pfb", qmtest::BuildType1Outline(alone, true));
+    qmtest::WriteFile(folder + "/lonely.afm", qmtest::BuildAfm());
+    qmtest::WriteFile(folder + "/pair.afm", qmtest::BuildAfm());
+    qmtest::WriteFile(folder + "/pair.t1", qmtest::BuildType1Outline());
+    const QString root = QString::fromStdString(folder);
+
+    // The outline file of the pair is read with its metrics file, never on its own.
+    const TCliRun run = RunCli({"info", "--tables", root});
+    EXPECT_EQ(run.ExitCode, 1);
+    ASSERT_EQ(run.Objects.size(), 3);
+    EXPECT_EQ(run.Objects[0].value("file").toString(), root + "/alone.pfb");
+    EXPECT_EQ(run.Objects[0].value("FaceFullName").toString(), "Alone-Bold");
+    EXPECT_EQ(run.Objects[0].value("StyleName").toString(), "Bold");
+    EXPECT_EQ(run.Objects[0].value("CopyrightNotice").toString(), "(c) Test Foundry");
+    EXPECT_EQ(run.Objects[1].value("file").toString(), root + "/lonely.afm");
+    EXPECT_EQ(run.Objects[1].value("error").toString(),
+              "The outline file (.pfb, .pfa or .t1) of this metrics file was not found.");
+    EXPECT_EQ(run.Objects[2].value("file").toString(), root + "/pair.afm");
+    EXPECT_EQ(run.Objects[2].value("secondFile").toString(), root + "/pair.t1");
+    EXPECT_EQ(run.Objects[2].value("KerningPairs").toInt(), 2);
+
+    // Asked for by name, the outline file of a pair answers with its pair.
+    const TCliRun outline = RunCli({"info", root + "/pair.t1"});
+    EXPECT_EQ(outline.ExitCode, 0);
+    ASSERT_EQ(outline.Objects.size(), 1);
+    EXPECT_EQ(outline.Objects[0].value("file").toString(), root + "/pair.afm");
+    EXPECT_EQ(outline.Objects[0].value("secondFile").toString(), root + "/pair.t1");
+}
+
+const QString kUrwType1Folder = QStringLiteral("/usr/share/fonts/type1/urw-base35");
+
+TEST(QuillmarkCli, TheSystemsType1FontsRead)
+{
+    if (!QFileInfo::exists(kUrwType1Folder + "/C059-BdIta.afm"))
+        GTEST_SKIP() << "fonts-urw-base35 is not installed";
+    const TCliRun run = RunCli({"info", "--tables", kUrwType1Folder});
+    EXPECT_EQ(run.ExitCode, 0) << run.Error.toStdString();
+    const QStringList metrics = QDir(kUrwType1Folder).entryList({"*.afm"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(run.Objects.size(), metrics.size());
+    for (const QJsonObject& object : run.Objects) {
+        const QString file = object.value("file").toString();
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_TRUE(file.endsWith(".afm"));
+        EXPECT_EQ(object.value("secondFile").toString(), file.chopped(4) + ".t1");
+        EXPECT_EQ(object.value("FontKind").toInt(), 3);
+        EXPECT_EQ(object.value("GdiTypeBits").toInt(), 2);
+        EXPECT_FALSE(object.value("FamilyName").toString().isEmpty());
+        EXPECT_GE(object.value("KerningPairs").toInt(), 0);
+    }
+    const auto face = [&](const QString& fullName) {
+        for (const QJsonObject& object : run.Objects)
+            if (object.value("FaceFullName").toString() == fullName)
+                return object;
+        return QJsonObject();
+    };
+    const QJsonObject boldItalic = face("C059-BdIta");
+    EXPECT_EQ(boldItalic.value("FamilyName").toString(), "C059");
+    EXPECT_EQ(boldItalic.value("FullName").toString(), "C059 Bold Italic");
+    EXPECT_EQ(boldItalic.value("RegistryName").toString(), "C059 BdIta");
+    EXPECT_EQ(boldItalic.value("StyleName").toString(), "Bold Italic");
+    EXPECT_EQ(boldItalic.value("WeightClass").toInt(), 700);
+    EXPECT_TRUE(boldItalic.value("Italic").toBool());
+    EXPECT_TRUE(face("D050000L").value("IsSymbol").toBool());
+    EXPECT_FALSE(face("NimbusSans-Regular").value("IsSymbol").toBool());
+}
+
+TEST(QuillmarkCli, ActiveShowsTheSystemsType1FontsInstalledWithTheirFiles)
+{
+    if (!QFileInfo::exists(kUrwType1Folder + "/C059-Roman.afm"))
+        GTEST_SKIP() << "fonts-urw-base35 is not installed";
+    const TCliRun run = RunCli({"active"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Error.toStdString();
+    QStringList installed;
+    QSet<QString> families;
+    for (const QJsonObject& object : run.Objects) {
+        const QString file = object.value("file").toString();
+        if (!file.startsWith(kUrwType1Folder + "/"))
+            continue;
+        families.insert(object.value("FamilyName").toString());
+        EXPECT_EQ(object.value("StatusText").toString(), "Installed") << file.toStdString();
+        EXPECT_EQ(object.value("FontKind").toInt(), 3);
+        EXPECT_EQ(object.value("secondFile").toString(), file.chopped(4) + ".t1");
+        installed << QFileInfo(file).fileName();
+    }
+    installed.sort();
+    EXPECT_EQ(installed, QDir(kUrwType1Folder).entryList({"*.afm"}, QDir::Files, QDir::Name));
+    // No face of these families is left active without its file.
+    for (const QJsonObject& object : run.Objects) {
+        if (families.contains(object.value("FamilyName").toString()))
+            EXPECT_FALSE(object.value("file").toString().isEmpty()) << object.value("FullName").toString().toStdString();
     }
 }
 
