@@ -382,6 +382,55 @@ TEST_F(ActiveEnumeration, AFaceTheSystemNamesOtherwiseIsMatchedWithItsFile)
     EXPECT_EQ(ofFile[0].StatusText, QStringLiteral("Installed"));
 }
 
+// A copy of a Type 1 file whose names say "Qm59" instead of "C059"; in an outline file only
+// the clear text before the encrypted part is changed.
+QString RenamedType1File(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = in.readAll();
+    const qsizetype clearText = bytes.startsWith("StartFontMetrics") ? bytes.size() : bytes.indexOf("eexec");
+    if (clearText < 0)
+        return {};
+    bytes = bytes.left(clearText).replace("C059", "Qm59") + bytes.mid(clearText);
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return {};
+    return target;
+}
+
+TEST_F(ActiveEnumeration, AType1FaceFoundInItsOutlineFileIsMatchedWithItsMetricsFile)
+{
+    // The system finds the face in the outline file and calls it "Qm59 Roman"; the metrics
+    // file, the first file of the pair, calls it "Qm59-Roman".
+    const QString source = QStringLiteral("/usr/share/fonts/type1/urw-base35/C059-Roman");
+    if (!QFileInfo::exists(source + ".afm") || !QFileInfo::exists(source + ".t1"))
+        GTEST_SKIP() << "fonts-urw-base35 is not installed";
+    const QString metrics = RenamedType1File(source + ".afm", UserFontFolder() + QStringLiteral("/qm59.afm"));
+    const QString outline = RenamedType1File(source + ".t1", UserFontFolder() + QStringLiteral("/qm59.t1"));
+    ASSERT_FALSE(metrics.isEmpty());
+    ASSERT_FALSE(outline.isEmpty());
+    ASSERT_TRUE(platform::RescanFontconfigCache(UserFontFolder()));
+
+    const TRunResult run = RunEnumeration(FState, true);
+    ASSERT_TRUE(run.Completed);
+    std::vector<TReportedFace> ofFile;
+    for (const TReportedFace& face : run.Faces)
+        if (face.File == metrics)
+            ofFile.push_back(face);
+    ASSERT_EQ(ofFile.size(), 1u);
+    EXPECT_EQ(ofFile[0].Kind, TBatchKind::Added);
+    EXPECT_EQ(ofFile[0].FullName, QStringLiteral("Qm59-Roman"));
+    EXPECT_EQ(ofFile[0].Flags, FontStatus::Loaded | FontStatus::Installed);
+    EXPECT_EQ(ofFile[0].StatusText, QStringLiteral("Installed"));
+    // Nothing of the family is left loaded without its file.
+    EXPECT_TRUE(run.Of(QStringLiteral("Qm59 Roman")).empty());
+    const TFontFileItem* file = FState.Files.Find(metrics);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->SecondFile(), outline);
+}
+
 TEST_F(ActiveEnumeration, TheFontCacheGivesALoadedFontItsFileAcrossRestarts)
 {
     const QString cacheFile = ScratchFolder(QStringLiteral("cache-g")) + QStringLiteral("/fontcache.dat");
