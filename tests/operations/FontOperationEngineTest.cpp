@@ -3,6 +3,8 @@
 
 #include "InstalledFontsTestSupport.h"
 
+#include "operations/FontRegistryUnit.h"
+
 #include "operations/FontOperationThreadUnit.h"
 #include "platform/Places.h"
 #include "settings/ApplicationRegistrySettings.h"
@@ -299,6 +301,58 @@ TEST_F(FontOperationEngine, MoveCopyAndShortcutsToFolders)
               "Could not create shortcut, because the source file is unknown.");
     EXPECT_EQ(Status(TFontOperation::Copy, *moved, FUserFonts + "/"),
               "Can't copy fonts to fonts folder. See the help file for more information about fonts folder.");
+}
+
+std::unique_ptr<TFontItemPro> Type1Task(const QString& file, const QString& secondFile, const QString& registryName)
+{
+    auto item = std::make_unique<TFontItemPro>(QStringLiteral("Test Serif"), false);
+    item->SetFullName(registryName);
+    item->SetRegistryName(registryName);
+    item->SetFontFile(file);
+    item->SetSecondFile(secondFile);
+    item->SetFontKind(3);
+    item->SetGdiTypeBits(2);
+    return item;
+}
+
+TEST_F(FontOperationEngine, MetricsTextPairsTravelWholeAndOutlineFilesAloneAlone)
+{
+    WriteType1TextFile(FOutside + "/roman.afm", "Test-Roman");
+    WriteType1TextFile(FOutside + "/roman.t1", "Test-Roman");
+    WriteType1TextFile(FOutside + "/alone.pfb", "Alone-Bold");
+    auto pair = Type1Task(FOutside + "/roman.afm", FOutside + "/roman.t1", "Test Roman");
+    auto alone = Type1Task(FOutside + "/alone.pfb", {}, "Alone Bold");
+
+    // Another font's outline file of the same name: both files of the copy take the number.
+    const QString other = FreshFolder(FOutside + "/other");
+    WriteType1TextFile(other + "/roman.t1", "Other-Roman");
+    EXPECT_EQ(Status(TFontOperation::Copy, *pair, other), "Font copied to the destination folder.");
+    EXPECT_EQ(ReadAll(other + "/roman0.afm"), ReadAll(FOutside + "/roman.afm"));
+    EXPECT_EQ(ReadAll(other + "/roman0.t1"), ReadAll(FOutside + "/roman.t1"));
+
+    const QString third = FreshFolder(FOutside + "/third");
+    EXPECT_EQ(Status(TFontOperation::Move, *pair, third), "Font moved to the destination folder.");
+    EXPECT_TRUE(QFileInfo::exists(third + "/roman.afm"));
+    EXPECT_TRUE(QFileInfo::exists(third + "/roman.t1"));
+    EXPECT_FALSE(QFileInfo::exists(FOutside + "/roman.t1"));
+
+    EXPECT_EQ(Status(TFontOperation::Copy, *alone, other), "Font copied to the destination folder.");
+    EXPECT_EQ(ReadAll(other + "/alone.pfb"), ReadAll(FOutside + "/alone.pfb"));
+
+    // Installing needs an outline file the font engine can load.
+    const QString system = QStringLiteral("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1");
+    if (!QFileInfo::exists(system))
+        GTEST_SKIP() << "fonts-urw-base35 is not installed";
+    ASSERT_TRUE(QFile::copy(system, FOutside + "/sans.t1"));
+    auto sans = Type1Task(FOutside + "/sans.t1", {}, "NimbusSans Regular");
+    FOptions.CopyToFontsFolderType1 = true;
+    EXPECT_EQ(Status(TFontOperation::Install, *sans), "Font copied and installed in fonts folder.");
+    EXPECT_EQ(ReadAll(FUserFonts + "/sans.t1"), ReadAll(system));
+    EXPECT_TRUE(Listed(FUserFonts + "/sans.t1"));
+    operations::TFontRegistry registry(true);
+    ASSERT_EQ(registry.Type1Entries().size(), 1u);
+    EXPECT_EQ(registry.Type1Entries()[0].Info->FileName, FUserFonts + "/sans.t1");
+    EXPECT_TRUE(registry.Type1Entries()[0].Info->OutlineFileName.isEmpty());
 }
 
 TEST_F(FontOperationEngine, StopAfterTheThirdOfTenLeavesTheRestAborted)
