@@ -110,4 +110,28 @@ TEST_F(MainFormActiveFonts, FirstIdleReloadsAndTheCaptionCountsAfterTheEnd)
     window.reset();
 }
 
+TEST_F(MainFormActiveFonts, TheSystemsType1FontsAreInstalledWithTheirFiles)
+{
+    const QString type1Folder = QStringLiteral("/usr/share/fonts/type1/urw-base35");
+    if (!QFileInfo::exists(type1Folder + QStringLiteral("/C059-Roman.afm")))
+        GTEST_SKIP() << "fonts-urw-base35 is not installed";
+    // The installed-font view of the user font folder and the system's Type 1 folder.
+    platform::SetHiveForRoot(platform::HKEY_LOCAL_MACHINE,
+                             std::make_shared<platform::InstalledFontsHive>(QStringList{UserFontFolder(), type1Folder},
+                                                                            UserFontFolder()));
+    auto window = std::make_unique<TMainFormFM>();
+    ASSERT_TRUE(ServeUntil([&] { return window->Flags().ActiveFontsKnown; }));
+
+    const catalogue::TFontFamilyItem* family = window->ActiveFamilies().FindFamily(QStringLiteral("C059"));
+    ASSERT_NE(family, nullptr);
+    const catalogue::TFontItem* roman = nullptr;
+    for (const catalogue::TFontItem* face : family->Items())
+        if (face->FontFile() == type1Folder + QStringLiteral("/C059-Roman.afm"))
+            roman = face;
+    ASSERT_NE(roman, nullptr);
+    EXPECT_EQ(roman->SecondFile(), type1Folder + QStringLiteral("/C059-Roman.t1"));
+    EXPECT_EQ(roman->StatusText(), QStringLiteral("Installed"));
+    EXPECT_EQ(roman->TypeText(), QStringLiteral("PostScript Type 1 font"));
+}
+
 } // namespace
