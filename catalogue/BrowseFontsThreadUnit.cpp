@@ -1,9 +1,11 @@
 #include "BrowseFontsThreadUnit.h"
 
+#include "fontfile/FontFileFaces.h"
 #include "fontfile/GeneralFontInfo.h"
 #include "support/LoggerUnit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -62,6 +64,17 @@ bool IsGone(const TFontFileItem& item)
            (!item.SecondFile().isEmpty() && !QFileInfo::exists(item.SecondFile()));
 }
 
+// A Type 1 outline file read alone whose metrics file has come: the face is the metrics
+// file's from now on.
+bool OutlineGainedItsMetricsFile(const TFontFileItem& item)
+{
+    if (!item.SecondFile().isEmpty() || item.Faces().size() != 1
+        || item.Faces().front().FontKind != fontfile::FontKind::PostScriptType1)
+        return false;
+    const std::string outline = QFile::encodeName(item.FontFile()).toStdString();
+    return fontfile::IsType1OutlineFileName(outline) && !fontfile::FindType1MetricsFile(outline).empty();
+}
+
 } // namespace
 
 const QString& LastScannedFolder()
@@ -116,8 +129,8 @@ void TBrowseFontsThread::KeepUndeliveredForTheNextScan()
 }
 
 // An entry whose files are gone leaves the list with its faces reported as removed. So does
-// an entry whose files changed on disk since they were read: the scan that follows finds the
-// file again and reads it afresh.
+// an entry whose files changed on disk since they were read, and an outline file read alone
+// whose metrics file has come: the scan that follows finds the file again and reads it afresh.
 void TBrowseFontsThread::RemoveVanishedFiles()
 {
     const QStringList paths = FFileList.Paths();
@@ -125,7 +138,7 @@ void TBrowseFontsThread::RemoveVanishedFiles()
         if (Terminated())
             return;
         const TFontFileItem* item = FFileList.Find(paths.at(i));
-        if (!item || (!IsGone(*item) && StampOf(*item) == item->Stamp()))
+        if (!item || (!IsGone(*item) && StampOf(*item) == item->Stamp() && !OutlineGainedItsMetricsFile(*item)))
             continue;
         ReportFaces(*item, false);
         FVanished[paths.at(i)] = FFileList.Take(paths.at(i));

@@ -188,6 +188,16 @@ TEST(BrowseScan, Type1FontsAsLinuxShipsThem)
     ASSERT_EQ(rescan.Added.size(), 1u);
     EXPECT_EQ(rescan.Added[0].FontFile, folder + "/roman.t1");
     EXPECT_EQ(rescan.Added[0].SecondFile, QString());
+
+    // It comes back: the face is the pair's again, listed once.
+    WriteType1Text(folder + "/roman.afm", "Test-Roman", true);
+    const TScanResult back = RunScan(files, folder, false, false);
+    ASSERT_EQ(back.Removed.size(), 1u);
+    EXPECT_EQ(back.Removed[0].FontFile, folder + "/roman.t1");
+    ASSERT_EQ(back.Added.size(), 1u);
+    EXPECT_EQ(back.Added[0].FontFile, folder + "/roman.afm");
+    EXPECT_EQ(back.Added[0].SecondFile, folder + "/roman.t1");
+    EXPECT_EQ(files.Paths(), (QStringList{folder + "/alone.pfa", folder + "/bold.afm", folder + "/roman.afm"}));
 }
 
 TEST(BrowseScan, SymbolicLinksAreShortcuts)
