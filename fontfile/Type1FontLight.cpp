@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <string_view>
 #include <vector>
 
 namespace fontfile {
@@ -29,6 +30,18 @@ std::vector<std::byte> ReadFileStart(TFontStream& stream, std::size_t limit)
         got += read;
     }
     bytes.resize(got);
+    return bytes;
+}
+
+// The clear text of an outline file: most end within a few kilobytes, so the rest of the
+// limit is read only for one that does not.
+std::vector<std::byte> ReadOutlineStart(TFontStream& stream)
+{
+    constexpr std::size_t kFirstRead = 16 * 1024;
+    std::vector<std::byte> bytes = ReadFileStart(stream, kFirstRead);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (bytes.size() == kFirstRead && text.find("eexec") == std::string_view::npos)
+        bytes = ReadFileStart(stream, kMaxType1HeaderFileBytes);
     return bytes;
 }
 
@@ -136,7 +149,7 @@ void TType1FontLight::LoadFromPfm(const std::string& metricsFile)
 void TType1FontLight::LoadFromOutline(const std::string& outlineFile)
 {
     TFileFontStream file(outlineFile);
-    const std::optional<TType1OutlineNames> names = ReadType1OutlineNames(ReadFileStart(file, kMaxType1HeaderFileBytes));
+    const std::optional<TType1OutlineNames> names = ReadType1OutlineNames(ReadOutlineStart(file));
     FItem.SetGdiTypeBits(GdiTypeBits::Device);
     FItem.SetFontKind(FontKind::PostScriptType1);
     if (names) {
@@ -163,7 +176,7 @@ void TType1FontLight::ReadExtendedInfo(const std::string& fontFile, TExtendedFon
         }
         return;
     }
-    if (const auto names = ReadType1OutlineNames(ReadFileStart(stream, kMaxType1HeaderFileBytes))) {
+    if (const auto names = ReadType1OutlineNames(ReadOutlineStart(stream))) {
         record.CopyrightNotice = TextFileTextToWide(names->Notice);
         return;
     }

@@ -240,6 +240,21 @@ TEST(Type1FontLight, MetricsTextAndOutlineAloneGiveNamesAsMetricsFilesDo)
     }
 }
 
+TEST(Type1FontLight, AnOutlineWithALongClearTextIsReadToItsNames)
+{
+    // Names behind 20 kilobytes of comments: beyond the first read of the clear text.
+    std::string text = qmtest::Type1ClearText();
+    text.insert(text.find("12 dict begin"), std::string(20 * 1024, '%') + "\n");
+    const std::string file = qmtest::FreshFolder("type1-long-clear-text") + "/a.t1";
+    qmtest::WriteFile(file, std::vector<std::uint8_t>(text.begin(), text.end()));
+    TType1FontLight reader;
+    reader.LoadFromOutline(file);
+    EXPECT_EQ(Utf8(reader.Item().FamilyName()), "Test Serif");
+    TExtendedFontInfoRecord record;
+    reader.ReadExtendedInfo(file, record);
+    EXPECT_EQ(Utf8(record.CopyrightNotice), "(c) Test Foundry");
+}
+
 TEST(Type1FontLight, MetricsTextPairsWithAnyExistingOutlineUnderAnyName)
 {
     const std::string folder = qmtest::FreshFolder("type1-afm-pair");
