@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSystemTrayIcon>
@@ -116,7 +117,7 @@ void TMainFormFM::GoToOnIdle()
         FPendingArguments->Add(argument);
 
     FullReloadOfActiveFonts();
-    if (FFlags.BrowseScanningLive)
+    if (!OpenArgumentFolder(arguments) && FFlags.BrowseScanningLive)
         BrowseToFolder(edBrowseFonts->text(), false);
 }
 
@@ -189,7 +190,23 @@ qint32 TMainFormFM::CopyDataReceived(quint32 tag, const QByteArray& data)
         FPendingArguments->Add(argument);
     support::LogGeneral(QStringLiteral("Arguments received: ") + arguments.join(QLatin1Char(' ')));
     BringToFront();
+    OpenArgumentFolder(arguments);
     return 1;
+}
+
+bool TMainFormFM::OpenArgumentFolder(const QStringList& arguments)
+{
+    // The last argument that names a folder, or a font file's folder, is browsed (what a file
+    // manager's "Open With" hands over); other arguments stay in the pending list only.
+    for (auto it = arguments.crbegin(); it != arguments.crend(); ++it) {
+        const QFileInfo info(*it);
+        if (!info.exists())
+            continue;
+        BrowseToFolder(info.isDir() ? info.absoluteFilePath() : info.absolutePath(), true);
+        tcFonts->setCurrentIndex(kBrowseTab);
+        return true;
+    }
+    return false;
 }
 
 void TMainFormFM::BringToFront()

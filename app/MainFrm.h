@@ -74,6 +74,8 @@ public:
 
     // A hand-over from a later start: 1 when accepted, 0 when left unanswered.
     qint32 CopyDataReceived(quint32 tag, const QByteArray& data);
+    // Browses the folder an argument names (a folder, or a file's folder); answers whether one did.
+    bool OpenArgumentFolder(const QStringList& arguments);
 
     const TMainFormFlags& Flags() const { return FFlags; }
     // The command-line arguments of this and of later starts; nullptr once freed.

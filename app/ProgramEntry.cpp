@@ -1,6 +1,7 @@
 #include "app/ProgramEntry.h"
 
 #include "app/AppIdentity.h"
+#include "app/CommandLine.h"
 #include "app/MainFrm.h"
 #include "catalogue/DisplaySettings.h"
 #include "catalogue/GlobalFontManagerUnit.h"
@@ -11,8 +12,11 @@
 #include "support/ProgramServices.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QStringList>
+
+#include <cstdio>
 
 namespace app {
 
@@ -23,6 +27,19 @@ QStringList ArgumentsOf(int argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// The running instance has another working folder: files and folders named relative to this
+// one are handed over as absolute paths.
+QStringList HandOverArgumentsOf(int argc, char** argv)
+{
+    QStringList arguments = ArgumentsOf(argc, argv);
+    for (QString& argument : arguments) {
+        const QFileInfo info(argument);
+        if (info.isRelative() && info.exists())
+            argument = info.absoluteFilePath();
+    }
     return arguments;
 }
 
@@ -58,10 +75,21 @@ int RunMainWindow(QApplication& application, platform::TSingleInstance& instance
 
 int RunProgram(int argc, char** argv)
 {
+    // Answered before anything needs a display or the running instance.
+    switch (EarlyRequestOf(ArgumentsOf(argc, argv))) {
+    case TEarlyRequest::Help:
+        std::fputs(UsageText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case TEarlyRequest::Version:
+        std::fputs(VersionText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case TEarlyRequest::Run:
+        break;
+    }
     platform::TSingleInstance instance(QString::fromLatin1(kMainWindowClassName));
     const auto claim = instance.Claim();
     if (claim == platform::TSingleInstance::TClaim::AlreadyRunning) {
-        const QByteArray block = platform::EncodeArgumentBlock(ArgumentsOf(argc, argv));
+        const QByteArray block = platform::EncodeArgumentBlock(HandOverArgumentsOf(argc, argv));
         if (platform::HandOverToFirstInstance(instance.SocketPath(), kCopyDataArguments, block))
             return 0;
         // The running instance did not answer in time: this one starts on its own.
@@ -73,7 +101,10 @@ int RunProgram(int argc, char** argv)
     QCoreApplication::setApplicationVersion(settings::FileVersionInfo().ProductVersion);
     // The main window decides when the program ends (closing to the tray keeps it running).
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillmark/quillmark.png")));
+    QApplication::setDesktopFileName(QStringLiteral("com.brindlecote.Quillmark"));
+    // The desktop's theme may carry the installed icon; ours is the fallback.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.brindlecote.Quillmark"),
+                                                 QIcon(QStringLiteral(":/quillmark/quillmark.png"))));
 
     // Worker threads size previews by the screen's resolution; read it once on this thread.
     catalogue::ScreenDpiY();

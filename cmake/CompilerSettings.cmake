@@ -1,6 +1,10 @@
-# Warnings are errors everywhere; sanitizers and fuzzing are switched on by option.
+# The same warnings with every compiler; they are errors only where QUILLMARK_WERROR asks
+# (the developers' scripts and CI), so that a distribution's newer compiler still builds.
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-                    -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough -Werror)
+                    -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
+if(QUILLMARK_WERROR)
+  add_compile_options(-Werror)
+endif()
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options(-Wno-gnu-zero-variadic-macro-arguments)
 endif()

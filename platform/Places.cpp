@@ -71,6 +71,10 @@ QString ProgramFolder(const QString& probe)
     const QString beside = ExecutableFolder();
     if (QFileInfo::exists(beside + QLatin1Char('/') + probe))
         return beside;
+    // The build tree, and an install moved to another prefix, keep it beside bin/.
+    const QString relative = QDir::cleanPath(beside + QStringLiteral("/../share/quillmark"));
+    if (QFileInfo(relative).isDir())
+        return relative;
     return QString::fromUtf8(kInstalledDataFolder);
 }
 

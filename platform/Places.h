@@ -25,7 +25,8 @@ QString StateFolder();
 // Folder of the running executable.
 QString ExecutableFolder();
 // The folder that holds the program's shipped files (templates, help): the executable's
-// folder when it holds `probe` (a relative name), else <prefix>/share/quillmark.
+// folder when it holds `probe` (a relative name), else ../share/quillmark beside it when that
+// exists (the build tree, a relocated install), else <prefix>/share/quillmark.
 QString ProgramFolder(const QString& probe = QStringLiteral("help"));
 // "log" beside the executable when that folder is writable, else $XDG_STATE_HOME/quillmark/log.
 // Logging is on exactly when the returned folder exists.

@@ -10,7 +10,7 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 common=(-G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DQUILLMARK_WERROR=ON)
 
 case "$kind" in
   release)
@@ -23,7 +23,8 @@ case "$kind" in
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 
-if [ ! -f "$dir/build.ninja" ]; then
+# A tree configured before an option of the list existed is configured again.
+if [ ! -f "$dir/build.ninja" ] || ! grep -q '^QUILLMARK_WERROR:BOOL=ON' "$dir/CMakeCache.txt"; then
   cmake -S "$here" -B "$dir" "${common[@]}" "${flags[@]}"
 fi
 cmake --build "$dir" -j "$(nproc)"

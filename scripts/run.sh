@@ -4,4 +4,4 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup-debian.sh"
 "$here/scripts/build.sh" release
-exec "$here/build/release/app/quillmark" "$@"
+exec "$here/build/release/bin/quillmark" "$@"

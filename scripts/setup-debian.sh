@@ -4,11 +4,13 @@
 set -euo pipefail
 
 packages=(
-  # toolchain
-  cmake ninja-build ccache clang libclang-rt-14-dev pkg-config
+  # toolchain (clang for the developers' build, GCC for the release check)
+  cmake ninja-build ccache clang libclang-rt-14-dev g++ pkg-config
   # libraries
   qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev libfreetype-dev libicu-dev
   zlib1g-dev libgif-dev libxdo-dev
+  # the release check: validators and the Debian package
+  desktop-file-utils appstream dpkg-dev man-db
   # tests
   libgtest-dev googletest xvfb xauth fontconfig unicode-data
   fonts-dejavu-core fonts-wine fonts-wqy-microhei fonts-urw-base35 fonts-texgyre

@@ -5,6 +5,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup-debian.sh"
 "$here/scripts/build.sh" test
+# The whole suite (no ctest arguments, or CI) also checks the GCC release build and the package.
+if [ $# -eq 0 ] || [ "${CI:-}" = true ]; then
+  "$here/scripts/check-release.sh"
+fi
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"

@@ -12,6 +12,10 @@ class TActiveCommand final : public TCliCommand {
 public:
     QString Name() const override { return QStringLiteral("active"); }
     QString Usage() const override { return QString(); }
+    QString Summary() const override
+    {
+        return QStringLiteral("Lists the faces active in the system, one JSON object a face.");
+    }
     int Run(const QStringList& arguments) override;
 };
 

@@ -18,6 +18,8 @@ public:
     virtual QString Name() const = 0;
     // One line: the arguments after the command name.
     virtual QString Usage() const = 0;
+    // One sentence: what the command does (its --help text).
+    virtual QString Summary() const = 0;
     // arguments: what follows the command name. Answers the exit status.
     virtual int Run(const QStringList& arguments) = 0;
 };

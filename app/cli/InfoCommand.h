@@ -12,6 +12,12 @@ class TInfoCommand final : public TCliCommand {
 public:
     QString Name() const override { return QStringLiteral("info"); }
     QString Usage() const override { return QStringLiteral("[--recursive] [--tables] [--details] PATH..."); }
+    QString Summary() const override
+    {
+        return QStringLiteral("Reads the faces of font files (or of the font files in folders) and prints what\n"
+                              "the files say, one JSON object a face. --tables adds the table directory,\n"
+                              "--details what the font engine says.");
+    }
     int Run(const QStringList& arguments) override;
 };
 

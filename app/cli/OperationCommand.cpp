@@ -89,6 +89,29 @@ QString TOperationCommand::Usage() const
     return NeedsDestination() ? QStringLiteral("--to FOLDER FILE...") : QStringLiteral("FILE...");
 }
 
+QString TOperationCommand::Summary() const
+{
+    using operations::TFontOperation;
+    switch (FOperation) {
+    case TFontOperation::Install:
+        return QStringLiteral("Installs the faces of the font files for the user.");
+    case TFontOperation::Uninstall:
+        return QStringLiteral("Uninstalls the faces of the font files; installed copies go to the backup folder.");
+    case TFontOperation::Load:
+        return QStringLiteral("Loads the faces of the font files for this session.");
+    case TFontOperation::Unload:
+        return QStringLiteral("Unloads the faces of the font files until the next login.");
+    case TFontOperation::Delete:
+        return QStringLiteral("Moves the font files to the Trash.");
+    case TFontOperation::Copy:
+        return QStringLiteral("Copies the font files (with their Type 1 companions) into FOLDER.");
+    case TFontOperation::Move:
+        return QStringLiteral("Moves the font files (with their Type 1 companions) into FOLDER.");
+    default:
+        return QString();
+    }
+}
+
 int TOperationCommand::Run(const QStringList& arguments)
 {
     QString destination;

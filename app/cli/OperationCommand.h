@@ -16,6 +16,7 @@ public:
 
     QString Name() const override { return FName; }
     QString Usage() const override;
+    QString Summary() const override;
     int Run(const QStringList& arguments) override;
 
     // The seven commands.

@@ -13,6 +13,11 @@ class TScanCommand final : public TCliCommand {
 public:
     QString Name() const override { return QStringLiteral("scan"); }
     QString Usage() const override { return QStringLiteral("[--recursive] FOLDER"); }
+    QString Summary() const override
+    {
+        return QStringLiteral("Scans a folder as the Browse tab does and prints its faces with their status,\n"
+                              "one JSON object a face.");
+    }
     int Run(const QStringList& arguments) override;
 };
 

@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 
 #include "catalogue/GlobalFontManagerUnit.h"
+#include "settings/FileVersionInfo.h"
 #include "support/ProgramServices.h"
 
 #include <QCoreApplication>
@@ -10,13 +11,45 @@
 
 namespace {
 
-int PrintUsage(const std::vector<std::unique_ptr<cli::TCliCommand>>& commands)
+using TCommands = std::vector<std::unique_ptr<cli::TCliCommand>>;
+
+void WriteUsage(QTextStream& out, const TCommands& commands)
 {
-    QTextStream err(stderr);
-    err << "Usage:\n";
-    for (const auto& command : commands)
-        err << "  quillmark-cli " << command->Name() << ' ' << command->Usage() << '\n';
-    return cli::kUsageError;
+    out << "Usage: quillmark-cli COMMAND [ARGUMENTS]\n"
+           "       quillmark-cli --help | --version\n"
+           "       quillmark-cli COMMAND --help\n\nCommands:\n";
+    for (const auto& command : commands) {
+        out << "  " << command->Name();
+        if (!command->Usage().isEmpty())
+            out << ' ' << command->Usage();
+        out << '\n';
+    }
+    out << "\nEach command prints one JSON object a line on standard output.\n";
+}
+
+void WriteCommandHelp(QTextStream& out, const cli::TCliCommand& command)
+{
+    out << "Usage: quillmark-cli " << command.Name();
+    if (!command.Usage().isEmpty())
+        out << ' ' << command.Usage();
+    out << "\n\n" << command.Summary() << '\n';
+}
+
+bool IsHelp(const QString& argument)
+{
+    return argument == QLatin1String("--help") || argument == QLatin1String("-h");
+}
+
+// A help request among the command's options (before a "--" that ends them).
+bool AsksForHelp(const QStringList& arguments)
+{
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--"))
+            return false;
+        if (IsHelp(argument))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -26,19 +59,37 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillmark-cli"));
 
-    const support::TProgramServices services(QStringLiteral("quillmark-cli"));
-    // The program's font cache: what it loaded, with the files.
-    const catalogue::TGlobalFontManagerScope fontManager;
-
     const auto commands = cli::AllCommands();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    if (arguments.isEmpty())
-        return PrintUsage(commands);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (arguments.isEmpty()) {
+        WriteUsage(err, commands);
+        return cli::kUsageError;
+    }
     const QString name = arguments.takeFirst();
-    for (const auto& command : commands)
-        if (command->Name() == name)
-            return command->Run(arguments);
-    QTextStream(stderr) << "Unknown command: " << name << '\n';
-    return PrintUsage(commands);
+    if (IsHelp(name)) {
+        WriteUsage(out, commands);
+        return 0;
+    }
+    if (name == QLatin1String("--version")) {
+        out << "quillmark-cli " << settings::FileVersionInfo().FileVersion << '\n';
+        return 0;
+    }
+    for (const auto& command : commands) {
+        if (command->Name() != name)
+            continue;
+        if (AsksForHelp(arguments)) {
+            WriteCommandHelp(out, *command);
+            return 0;
+        }
+        const support::TProgramServices services(QStringLiteral("quillmark-cli"));
+        // The program's font cache: what it loaded, with the files.
+        const catalogue::TGlobalFontManagerScope fontManager;
+        return command->Run(arguments);
+    }
+    err << "Unknown command: " << name << '\n';
+    WriteUsage(err, commands);
+    return cli::kUsageError;
 }

@@ -22,6 +22,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -412,6 +413,44 @@ TEST_F(MainFormTest, HandOverIsAcceptedOnlyWithItsTag)
     EXPECT_EQ(form.CopyDataReceived(13273, platform::EncodeArgumentBlock({QStringLiteral("c")})), 1);
     EXPECT_FALSE(form.isMinimized());
     EXPECT_EQ(form.PendingArguments()->Count(), 3);
+}
+
+// A file manager's "Open With" hands over font files or folders: their folder is browsed.
+TEST_F(MainFormTest, HandedOverFileOrFolderIsBrowsed)
+{
+    const QString root = QString::fromStdString(qmtest::IsolatedEnvironment::Global().Scratch()) +
+                         QStringLiteral("/handed-over");
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/inner")));
+    QFile font(root + QStringLiteral("/inner/a.ttf"));
+    ASSERT_TRUE(font.open(QIODevice::WriteOnly));
+    font.close();
+
+    TMainFormFM form;
+    form.show();
+    QCoreApplication::processEvents();
+    auto* tabs = Find<QTabWidget>(form, "tcFonts");
+    auto* edit = Find<QLineEdit>(form, "edBrowseFonts");
+    const struct {
+        QStringList Arguments;
+        QString Browsed;  // empty: the Browse tab is left as it was
+    } cases[] = {
+        {{root + QStringLiteral("/missing.ttf"), QStringLiteral("--something")}, QString()},
+        {{root}, root},
+        {{root + QStringLiteral("/inner/a.ttf"), root + QStringLiteral("/missing")}, root + QStringLiteral("/inner")},
+    };
+    for (const auto& c : cases) {
+        tabs->setCurrentIndex(0);
+        const QString before = edit->text();
+        EXPECT_EQ(form.CopyDataReceived(13273, platform::EncodeArgumentBlock(c.Arguments)), 1);
+        QCoreApplication::processEvents();
+        if (c.Browsed.isEmpty()) {
+            EXPECT_EQ(tabs->currentIndex(), 0) << c.Arguments.join(' ').toStdString();
+            EXPECT_EQ(edit->text(), before);
+        } else {
+            EXPECT_EQ(tabs->currentIndex(), 1) << c.Arguments.join(' ').toStdString();
+            EXPECT_EQ(QDir::cleanPath(edit->text()), c.Browsed);
+        }
+    }
 }
 
 TEST_F(MainFormTest, FirstIdleMomentRunsOnceAndActivationFlagsAFontChange)

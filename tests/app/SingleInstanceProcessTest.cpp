@@ -20,7 +20,7 @@ constexpr int kGenerousWaitMs = 60000; // sanitizer builds start slowly
 
 QString ProgramPath()
 {
-    return QStringLiteral(QUILLMARK_BINARY_DIR "/app/quillmark");
+    return QStringLiteral(QUILLMARK_PROGRAM);
 }
 
 QString LogFolder()
@@ -112,6 +112,30 @@ TEST_F(SingleInstanceProcessTest, SecondStartHandsItsArgumentsOverAndEnds)
     EXPECT_EQ(GeneralLog().count(QStringLiteral("Brindlecote Quillmark started.")), 1)
         << "the second start never came as far as its own start-up";
     EXPECT_EQ(first.Process().state(), QProcess::Running);
+}
+
+// --help and --version answer on standard output without a display, and without handing
+// anything to a running instance.
+TEST_F(SingleInstanceProcessTest, HelpAndVersionAnswerWithoutADisplay)
+{
+    const struct {
+        const char* Argument;
+        const char* Expected;
+    } cases[] = {{"--help", "Usage: quillmark [OPTION]..."}, {"-h", "--version"}, {"--version", "Quillmark 2."}};
+    for (const auto& c : cases) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        process.setProcessEnvironment(environment);
+        process.start(ProgramPath(), {QString::fromLatin1(c.Argument)});
+        ASSERT_TRUE(process.waitForFinished(kGenerousWaitMs)) << c.Argument;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.Argument;
+        EXPECT_EQ(process.exitCode(), 0) << c.Argument;
+        EXPECT_TRUE(process.readAllStandardOutput().contains(c.Expected)) << c.Argument;
+        EXPECT_TRUE(process.readAllStandardError().isEmpty()) << c.Argument;
+    }
+    EXPECT_FALSE(GeneralLog().contains(QStringLiteral("started."))) << "no start-up ran";
 }
 
 TEST_F(SingleInstanceProcessTest, AKilledFirstInstanceDoesNotBlockTheNextStart)

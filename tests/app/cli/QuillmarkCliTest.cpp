@@ -180,6 +180,45 @@ TEST(QuillmarkCli, UsageErrors)
     EXPECT_EQ(RunCli({"info", "--bogus", Fixtures()}).ExitCode, 2);
 }
 
+// Help and version go to standard output with status 0; a command line that cannot be
+// understood gets the usage on standard error and status 2.
+TEST(QuillmarkCli, HelpVersionAndUsageStreams)
+{
+    struct TCase {
+        QStringList Arguments;
+        int ExitCode;
+        const char* OutContains;  // nullptr: standard output stays empty
+        const char* ErrContains;  // nullptr: standard error stays empty
+    };
+    const TCase cases[] = {
+        {{"--help"}, 0, "quillmark-cli COMMAND --help", nullptr},
+        {{"-h"}, 0, "move --to FOLDER FILE...", nullptr},
+        {{"--version"}, 0, "quillmark-cli 2.", nullptr},
+        {{"info", "--help"}, 0, "Usage: quillmark-cli info [--recursive]", nullptr},
+        {{"move", "/nowhere.ttf", "--help"}, 0, "into FOLDER", nullptr},
+        {{"active", "--help"}, 0, "active in the system", nullptr},
+        {{"nonsense"}, 2, nullptr, "Unknown command: nonsense"},
+        {{}, 2, nullptr, "Usage: quillmark-cli COMMAND"},
+    };
+    for (const TCase& c : cases) {
+        QProcess process;
+        process.start(QStringLiteral(QUILLMARK_CLI), c.Arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        const std::string label = c.Arguments.join(' ').toStdString();
+        EXPECT_EQ(process.exitCode(), c.ExitCode) << label;
+        if (c.OutContains)
+            EXPECT_TRUE(out.contains(QLatin1String(c.OutContains))) << label << ": " << out.toStdString();
+        else
+            EXPECT_TRUE(out.isEmpty()) << label << ": " << out.toStdString();
+        if (c.ErrContains)
+            EXPECT_TRUE(err.contains(QLatin1String(c.ErrContains))) << label << ": " << err.toStdString();
+        else
+            EXPECT_TRUE(err.isEmpty()) << label << ": " << err.toStdString();
+    }
+}
+
 TEST(QuillmarkCli, LogsWhenTheLogFolderExists)
 {
     const QString logFolder = QString::fromStdString(qmtest::IsolatedEnvironment::Global().StateHome()) + "/quillmark/log";
