@@ -200,8 +200,9 @@ TEST(AdobeFontMetrics, EveryPrefixReadsWithoutFault)
     for (std::size_t length = 0; length <= bytes.size(); ++length) {
         const auto header = ReadAfmHeader(std::span<const std::byte>(bytes.data(), length));
         // Every key read from a prefix is a prefix of the key read from the whole file.
-        if (header)
+        if (header) {
             EXPECT_EQ(std::string("Test Serif").compare(0, header->FamilyName.size(), header->FamilyName), 0);
+        }
     }
 }
 

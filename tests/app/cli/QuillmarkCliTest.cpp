@@ -437,8 +437,9 @@ TEST(QuillmarkCli, ActiveShowsTheSystemsType1FontsInstalledWithTheirFiles)
     EXPECT_EQ(installed, QDir(kUrwType1Folder).entryList({"*.afm"}, QDir::Files, QDir::Name));
     // No face of these families is left active without its file.
     for (const QJsonObject& object : run.Objects) {
-        if (families.contains(object.value("FamilyName").toString()))
+        if (families.contains(object.value("FamilyName").toString())) {
             EXPECT_FALSE(object.value("file").toString().isEmpty()) << object.value("FullName").toString().toStdString();
+        }
     }
 }
 
