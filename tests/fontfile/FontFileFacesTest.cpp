@@ -233,8 +233,9 @@ TEST(FontFileFaces, Type1OutlineIsFound)
         EXPECT_EQ(result.Items[0].FontKind(), c.Kind);
         EXPECT_EQ(result.Items[0].GdiTypeBits(), 2);
         EXPECT_EQ(request.SecondFile, *c.Expected ? folder + "/" + c.Expected : std::string());
-        if (c.Kind == 3)
+        if (c.Kind == 3) {
             EXPECT_EQ(Utf8(result.Items[0].FamilyName()), "Test Serif");
+        }
     }
 }
 

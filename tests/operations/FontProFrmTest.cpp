@@ -205,8 +205,9 @@ TEST_F(FontProForm, AFullySuccessfulRunClosesByItselfUnlessPinned)
         EXPECT_EQ(form.PinPressed(), pinned);
         EXPECT_EQ(Summary(form), "The task is processed.");
         EXPECT_EQ(form.isVisible(), pinned);
-        if (!pinned)
+        if (!pinned) {
             EXPECT_EQ(form.result(), QDialog::Accepted);
+        }
     }
 }
 
@@ -337,8 +338,9 @@ TEST_F(FontProForm, ConfirmationsAskWhatTheOperationNeeds)
         });
         Run(form, c.Operation);
         EXPECT_EQ(asked, c.Asked);
-        if (!c.Asked.isEmpty())
+        if (!c.Asked.isEmpty()) {
             EXPECT_EQ(StatusColumn(form), QStringList(QList<QString>(c.Count, QStringLiteral("Aborted"))));
+        }
     }
     EXPECT_TRUE(QFileInfo::exists(link));
 }

@@ -88,8 +88,9 @@ TEST_F(RenameFontForm, OkWaitsForANameThatCanBeAFileOfTheFolder)
         EXPECT_EQ(ok->isEnabled(), c.Allowed);
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, c.Allowed);
-        if (!c.Allowed)
+        if (!c.Allowed) {
             EXPECT_EQ(form.FontFile(), c.Pair ? "/f/Pair.pfm" : "/f/Single.TTF");
+        }
     }
 }
 
