@@ -146,9 +146,11 @@ TEST_F(FontOperationEngine, InstallCopiesUnderAFreeNameOrReusesAnIdenticalFile)
     EXPECT_TRUE(Listed(placed));
     EXPECT_TRUE(FCatalogue.Calls.contains("installed " + placed));
 
-    // The same bytes once more: the file there is reused, nothing new is written.
+    // The same bytes once more: the file there is reused, nothing new is written, and the
+    // text does not claim a copy.
     auto again = Task(OutsideCopy("Sample.ttf"));
-    EXPECT_EQ(Status(TFontOperation::Install, *again), "Font copied and installed in fonts folder.");
+    EXPECT_EQ(Status(TFontOperation::Install, *again), "Succeeded");
+    EXPECT_TRUE(again->Detail().contains("nothing was copied")) << again->Detail().toStdString();
     EXPECT_FALSE(QFileInfo::exists(FUserFonts + "/Sample1.ttf"));
     EXPECT_TRUE(QFileInfo::exists(source));
 }
@@ -324,9 +326,12 @@ TEST_F(FontOperationEngine, StopAfterTheThirdOfTenLeavesTheRestAborted)
         EXPECT_EQ(tasks[i]->StatusText(), i < 3 ? "Font copied to the destination folder." : "Aborted") << i;
 }
 
-TEST_F(FontOperationEngine, SystemFontsAreRefused)
+TEST_F(FontOperationEngine, SystemFontsAreRefusedInTheSystemFoldersOnly)
 {
-    const QString source = OutsideCopy("marlett.ttf");
+    // The system's own copy lies in a system font folder; the user's copy of a font of the
+    // same name (a Windows Courier .fon of their own, say) is the user's to unload.
+    const QString system = CopyOfFont(FFont, FSystem + "/marlett.ttf");
+    const QString own = OutsideCopy("marlett.ttf");
     const QString other = FreshFolder(FOutside + "/sys");
     struct TCase {
         TFontOperation Operation;
@@ -340,14 +345,25 @@ TEST_F(FontOperationEngine, SystemFontsAreRefused)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Text);
-        auto marlett = Task(source, QStringLiteral("Marlett"), 4);
+        auto marlett = Task(system, QStringLiteral("Marlett"), 4);
         marlett->SetStatusFlags(FontStatus::Installed | FontStatus::FileLoaded);
         EXPECT_EQ(Status(c.Operation, *marlett, other), c.Text);
-        auto system = Task(source, QStringLiteral("System"), 1);
-        system->SetStatusFlags(FontStatus::Loaded);
-        EXPECT_EQ(Status(c.Operation, *system, other), c.Text);
-        EXPECT_TRUE(QFileInfo::exists(source));
+        auto raster = Task(system, QStringLiteral("System"), 1);
+        raster->SetStatusFlags(FontStatus::Loaded);
+        EXPECT_EQ(Status(c.Operation, *raster, other), c.Text);
+        auto unknownFile = Task(QString(), QStringLiteral("Courier"), 1);
+        unknownFile->SetStatusFlags(FontStatus::Loaded);
+        if (c.Operation != TFontOperation::Move)
+            EXPECT_EQ(Status(c.Operation, *unknownFile, other), c.Text);
+        EXPECT_TRUE(QFileInfo::exists(system));
     }
+
+    auto loaded = Task(own, QStringLiteral("Courier"), 1);
+    ASSERT_EQ(Status(TFontOperation::Load, *loaded), "Succeeded");
+    ASSERT_TRUE(Listed(own));
+    loaded->SetStatusFlags(FontStatus::Loaded | FontStatus::FileLoaded);
+    EXPECT_EQ(Status(TFontOperation::Unload, *loaded), "Succeeded");
+    EXPECT_FALSE(Listed(own));
 }
 
 TEST_F(FontOperationEngine, AFailedStepLeavesFilesAndInstalledStateAsTheyWere)
