@@ -5,6 +5,7 @@
 #include "PlaceFiles.h"
 #include "fontfile/GeneralFontInfo.h"
 #include "RemovableDrive.h"
+#include "Type1Companion.h"
 
 #include "platform/FileUnderOperation.h"
 #include "platform/InstalledFontsHive.h"
@@ -132,9 +133,7 @@ QString MissingCompanion(const TFontItem& item)
     const bool metricsFile = item.FontFile().endsWith(QLatin1String(".pfm"), Qt::CaseInsensitive);
     if (item.ViaShortcut() || (!metricsFile && item.FontKind() != fontfile::FontKind::PostScriptType1))
         return {};
-    if (item.SecondFile().isEmpty())
-        return QStringLiteral("%1: the outline file (.pfb) of this metrics file is missing").arg(item.FontFile());
-    return platform::CheckReadableFile(item.SecondFile()).Cause;
+    return MissingOutlineText(item.FontFile(), item.SecondFile());
 }
 
 bool IsProtectedSystemFont(const TFontItem& item)
@@ -382,7 +381,7 @@ TTaskResult TFontOperationThread::TEngine::InstallFont(TFontItem& item)
     const std::unique_ptr<TFontItem> copy = DetachedCopy(item);
     const QString file1 = ExistingOrEmpty(item.FontFile());
     const QString file2 = ExistingOrEmpty(item.SecondFile());
-    const bool copyFiles = (!LiesInFolder(item.FontFile(), F.FontsFolder) && CopyOptionFor(item.FontKind()))
+    const bool copyFiles = (!LiesInFolder(item.FontFile(), F.FontsFolder) && CopyOptionFor(item))
         || IsRemovableOrCdRomDrive(item.FontFile())
         || (!item.SecondFile().isEmpty() && IsRemovableOrCdRomDrive(item.SecondFile()));
     QString text;
@@ -630,8 +629,13 @@ bool TFontOperationThread::TEngine::FileIsActive(const TFontItem& item) const
 
 // --- Helpers
 
-bool TFontOperationThread::TEngine::CopyOptionFor(std::uint8_t fontKind) const
+bool TFontOperationThread::TEngine::CopyOptionFor(const TFontItem& item) const
 {
+    // A bitmap font file read without the font engine has no kind yet; its type bits say raster.
+    const std::uint8_t fontKind = (item.FontKind() == 0 || item.FontKind() == 8)
+            && item.GdiTypeBits() == fontfile::GdiTypeBits::Raster
+        ? fontfile::FontKind::Raster
+        : item.FontKind();
     if (fontKind == 1 || fontKind == 2)
         return F.Options.CopyToFontsFolderVectorAndRaster;
     if (fontKind == 3)

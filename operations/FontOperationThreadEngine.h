@@ -77,7 +77,7 @@ private:
     TTaskResult CopyFont(catalogue::TFontItem& item);
     TTaskResult CreateFontShortcut(catalogue::TFontItem& item);
 
-    bool CopyOptionFor(std::uint8_t fontKind) const;
+    bool CopyOptionFor(const catalogue::TFontItem& item) const;
     bool AllFilesInDestination(const catalogue::TFontItem& item) const;
     bool DestinationIsFontsFolder() const;
     // Puts back the registry value and the session load that a failed step took away.

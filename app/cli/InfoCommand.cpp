@@ -10,6 +10,7 @@
 #include "fontfile/OpenTypeLight.h"
 #include "fontfile/Type1FontLight.h"
 
+#include "operations/Type1Companion.h"
 #include "platform/FileOperations.h"
 #include "platform/PathBytes.h"
 
@@ -98,9 +99,7 @@ QString MissingOutline(const QString& file, const fontfile::TFontReadRequest& re
 {
     if (!file.endsWith(QLatin1String(".pfm"), Qt::CaseInsensitive))
         return {};
-    if (request.SecondFile.empty())
-        return QStringLiteral("%1: the outline file (.pfb) of this metrics file is missing").arg(file);
-    return platform::CheckReadableFile(FromLocalName(request.SecondFile)).Cause;
+    return operations::MissingOutlineText(file, FromLocalName(request.SecondFile));
 }
 
 class TInfoRun {

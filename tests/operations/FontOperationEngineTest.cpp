@@ -4,11 +4,13 @@
 #include "InstalledFontsTestSupport.h"
 
 #include "operations/FontOperationThreadUnit.h"
+#include "operations/PlaceFiles.h"
 #include "platform/Places.h"
 #include "settings/ApplicationRegistrySettings.h"
 
 #include <QStandardPaths>
 
+#include <atomic>
 #include <ostream>
 #include <stdexcept>
 
@@ -406,6 +408,51 @@ TEST_F(FontOperationEngine, AFailedStepLeavesFilesAndInstalledStateAsTheyWere)
     });
     EXPECT_EQ(task->StatusText(), "Could not copy and install the font into fonts folder.");
     EXPECT_FALSE(QFileInfo::exists(FUserFonts + "/Vanish.ttf"));
+}
+
+// Another program writes the destination's name between the check and the placing, once.
+std::atomic<int> GIntrusions{0};
+
+void Intrude(const QString& destination, const QString&)
+{
+    if (GIntrusions.fetch_sub(1) <= 0)
+        return;
+    QFile file(destination);
+    if (file.open(QIODevice::NewOnly))
+        file.write("someone else's file");
+}
+
+TEST_F(FontOperationEngine, AFileThatAppearsAtTheDestinationIsNeverOverwritten)
+{
+    FOptions.CopyToFontsFolderTrueTypeAndOpenType = true;
+    const QString other = FreshFolder(FOutside + "/race");
+    struct TCase {
+        TFontOperation Operation;
+        QString Source;       // where the font lies
+        QString Destination;  // the folder it is placed in
+        QString Text;
+    };
+    const TCase cases[] = {
+        {TFontOperation::Move, FOutside + "/Moved.ttf", other, "Font moved to the destination folder."},
+        {TFontOperation::Copy, FOutside + "/Copied.ttf", other, "Font copied to the destination folder."},
+        {TFontOperation::Uninstall, FUserFonts + "/Backed.ttf", FBackup, "Succeeded; moved the font file to the Backup folder."},
+        {TFontOperation::Install, FOutside + "/Installed.ttf", FUserFonts, "Font copied and installed in fonts folder."},
+    };
+    operations::SetBeforePlaceHook(Intrude);
+    for (const TCase& c : cases) {
+        const QString name = QFileInfo(c.Source).fileName();
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray bytes = ReadAll(CopyOfFont(FFont, c.Source, name.toUtf8()));
+        auto item = Task(c.Source);
+        if (c.Operation == TFontOperation::Uninstall)
+            item->SetStatusFlags(FontStatus::Installed | FontStatus::FileLoaded);
+        GIntrusions = 1;
+        EXPECT_EQ(Status(c.Operation, *item, c.Operation == TFontOperation::Move || c.Operation == TFontOperation::Copy ? c.Destination : QString()),
+                  c.Text);
+        EXPECT_EQ(ReadAll(c.Destination + "/" + name), "someone else's file");
+        EXPECT_EQ(ReadAll(c.Destination + "/" + operations::NumberedFileName(name, 0)), bytes);
+    }
+    operations::SetBeforePlaceHook(nullptr);
 }
 
 TEST_F(FontOperationEngine, AnExceptionFailsOneTaskAndTheRunGoesOn)
