@@ -482,7 +482,8 @@ TTaskResult TFontOperationThread::TEngine::UninstallFont(TFontItem& item, TUnins
 TTaskResult TFontOperationThread::TEngine::LoadFontTask(TFontItem& item)
 {
     if (!item.LoadFont())
-        return Failure(QStringLiteral("Failed to load the font."));
+        return Failure(QStringLiteral("Failed to load the font."),
+                       QStringLiteral("%1: fontconfig found no font in the file").arg(item.FileListText()));
     F.Catalogue.AddAsLoaded(item);
     return SuccessWith();
 }
