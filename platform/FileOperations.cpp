@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -122,6 +123,30 @@ std::vector<TFolderEntry> ReadFolder(const QString& folder)
     }
     ::closedir(dir);
     return entries;
+}
+
+TFileStatus StatusOf(const QString& path)
+{
+    TFileStatus status;
+    struct stat info {};
+    if (path.isEmpty() || ::stat(EncodePath(path).constData(), &info) != 0)
+        return status;
+    status.Kind = S_ISREG(info.st_mode) ? TEntryKind::File : S_ISDIR(info.st_mode) ? TEntryKind::Folder : TEntryKind::Other;
+    status.Size = info.st_size;
+    status.ModifiedMs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+    return status;
+}
+
+QString CanonicalPath(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    char* resolved = ::realpath(EncodePath(path).constData(), nullptr);
+    if (!resolved)
+        return {};
+    const QString canonical = DecodePath(resolved);
+    std::free(resolved);
+    return canonical;
 }
 
 QString AbsolutePath(const QString& path)

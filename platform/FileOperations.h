@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -25,6 +26,17 @@ struct TFolderEntry {
 
 // The entries of folder (without "." and ".."), names byte-exact; empty when it cannot be read.
 std::vector<TFolderEntry> ReadFolder(const QString& folder);
+
+// What stat() says of path, through links.
+struct TFileStatus {
+    TEntryKind Kind = TEntryKind::Missing;
+    std::int64_t Size = -1;
+    std::int64_t ModifiedMs = 0;
+};
+TFileStatus StatusOf(const QString& path);
+
+// The path with every link resolved (realpath); empty when it does not lead anywhere.
+QString CanonicalPath(const QString& path);
 
 // path made absolute against the current folder and cleaned, without reading the disk.
 QString AbsolutePath(const QString& path);
