@@ -3,10 +3,10 @@
 #include "FontFileMover.h"
 #include "FontRegistryUnit.h"
 #include "PlaceFiles.h"
-#include "fontfile/GeneralFontInfo.h"
 #include "RemovableDrive.h"
 #include "Type1Companion.h"
 
+#include "fontfile/GeneralFontInfo.h"
 #include "platform/FileUnderOperation.h"
 #include "platform/InstalledFontsHive.h"
 #include "platform/PathBytes.h"
@@ -58,7 +58,10 @@ bool MatchIsInstalled(const TFontItem& match)
     return match.HasStatus(FontStatus::Installed) || match.HasStatus(FontStatus::SimilarInstalled);
 }
 
-QString CleanPath(const QString& path) { return path.isEmpty() ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+QString CleanPath(const QString& path)
+{
+    return path.isEmpty() ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
 
 // The same file, by its path as given or with its links resolved.
 bool SamePathOrTarget(const QString& a, const QString& b)
@@ -147,7 +150,8 @@ TTaskResult TFontOperationThread::TEngine::Run(TFontOperation operation, TFontIt
 {
     if (HasRawName(item) && InstallsOrLoads(operation))
         return Failure(ExceptionText(operation, item),
-                       QStringLiteral("%1: a file name that is not UTF-8 cannot be installed or loaded").arg(item.FontFile()));
+                       QStringLiteral("%1: a file name that is not UTF-8 cannot be installed or loaded")
+                           .arg(item.FontFile()));
     TTaskResult result = IsFileOperation(operation) ? RunOnce(operation, item) : Dispatch(operation, item);
     if (!result.Success)
         LogCause(result.Text, result.Cause);
@@ -163,22 +167,21 @@ TTaskResult TFontOperationThread::TEngine::RunOnce(TFontOperation operation, TFo
         return Repeat(operation, item, done->second);
     FMovedFile1.clear();
     FMovedFile2.clear();
-    TTaskResult result = Dispatch(operation, item);
-    FFileResults[key] = result;
-    return result;
+    TFileRecord record{Dispatch(operation, item), FMovedFile1, FMovedFile2};
+    return FFileResults.emplace(key, std::move(record)).first->second.Result;
 }
 
-TTaskResult TFontOperationThread::TEngine::Repeat(TFontOperation operation, TFontItem& item, const TTaskResult& first)
+TTaskResult TFontOperationThread::TEngine::Repeat(TFontOperation operation, TFontItem& item, const TFileRecord& first)
 {
-    if (first.Success && operation == TFontOperation::Move && !item.ViaShortcut() && !FMovedFile1.isEmpty()) {
+    if (first.Result.Success && operation == TFontOperation::Move && !item.ViaShortcut() && !first.File1.isEmpty()) {
         const std::unique_ptr<TFontItem> moved = DetachedCopy(item);
-        moved->SetFontFile(FMovedFile1);
-        moved->SetSecondFile(FMovedFile2);
+        moved->SetFontFile(first.File1);
+        moved->SetSecondFile(first.File2);
         F.Catalogue.FileMoved(item, *moved);
-    } else if (first.Success && operation == TFontOperation::Delete && !item.ViaShortcut()) {
+    } else if (first.Result.Success && operation == TFontOperation::Delete && !item.ViaShortcut()) {
         F.Catalogue.Remove(item);
     }
-    return first;
+    return first.Result;
 }
 
 TTaskResult TFontOperationThread::TEngine::Dispatch(TFontOperation operation, TFontItem& item)
@@ -280,7 +283,9 @@ TTaskResult TFontOperationThread::TEngine::Uninstall(TFontItem& item)
     // it (a copied install), which the smart step may already have taken away.
     if (smart)
         return *smart;
-    if (match && MatchIsInstalled(*match) && LiesInFolder(match->FontFile(), F.FontsFolder) && IsCopyOf(item, *match))
+    const bool installedCopy = match && MatchIsInstalled(*match) && LiesInFolder(match->FontFile(), F.FontsFolder)
+        && IsCopyOf(item, *match);
+    if (installedCopy)
         return UninstallFont(*match, TUninstallMode::MoveFiles);
     return Failure(QStringLiteral("Failed to uninstall the font."),
                    QStringLiteral("%1: the font is neither installed nor loaded").arg(item.FontFile()));

@@ -59,11 +59,18 @@ private:
                                                                bool forgetAfterUninstall, bool swallow,
                                                                std::optional<TTaskResult>* smartResult = nullptr);
 
+    // The first face's file operation on a file: its result, and where a move put the files.
+    struct TFileRecord {
+        TTaskResult Result;
+        QString File1;
+        QString File2;
+    };
+
     // The procedure of the operation, once per file: the faces of one file share its result.
     TTaskResult RunOnce(TFontOperation operation, catalogue::TFontItem& item);
     TTaskResult Dispatch(TFontOperation operation, catalogue::TFontItem& item);
     // What a face of a file already handled takes over from the first face's result.
-    TTaskResult Repeat(TFontOperation operation, catalogue::TFontItem& item, const TTaskResult& first);
+    TTaskResult Repeat(TFontOperation operation, catalogue::TFontItem& item, const TFileRecord& first);
     // A font whose file is gone, held only by links that point at it: the links go.
     std::optional<TTaskResult> RemoveDeadFont(catalogue::TFontItem& item);
     // The file is installed (the registry holds it) or loaded for this session.
@@ -87,7 +94,7 @@ private:
     TContext F;
     // Per file (its file list text, or its shortcut): the result of the first face handled,
     // for the file operations (delete, move, copy, create shortcut).
-    std::map<QString, TTaskResult> FFileResults;
+    std::map<QString, TFileRecord> FFileResults;
     // Where the last move placed the files.
     QString FMovedFile1;
     QString FMovedFile2;

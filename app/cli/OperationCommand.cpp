@@ -3,7 +3,6 @@
 #include "JsonLine.h"
 
 #include "fontfile/FontFileFaces.h"
-#include "operations/FontOperationThreadEngine.h"
 #include "operations/FontRegistryUnit.h"
 #include "platform/FileOperations.h"
 #include "platform/PathBytes.h"
@@ -27,8 +26,6 @@ QString Canonical(const QString& path)
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
 }
-
-bool IsRegistered(const operations::TFontRegistry& registry, const QString& file);
 
 // Without the program's enumeration, a named file is judged by the installed-font view: a
 // registered file is installed and active, and it is its own matching font; for a file that

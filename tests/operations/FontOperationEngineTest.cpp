@@ -305,6 +305,30 @@ TEST_F(FontOperationEngine, MoveCopyAndShortcutsToFolders)
               "Can't copy fonts to fonts folder. See the help file for more information about fonts folder.");
 }
 
+TEST_F(FontOperationEngine, TheFacesOfOneFileShareOneFileOperation)
+{
+    // Two faces of one file with another font between them, as a sorted task list has them.
+    const QString shared = OutsideCopy("Shared.ttc", "shared");
+    const QString single = OutsideCopy("Single.ttf", "single");
+    const QString destination = FreshFolder(FOutside + "/shared-to");
+    auto first = Task(shared, QStringLiteral("Shared A"));
+    auto between = Task(single, QStringLiteral("Single"));
+    auto second = Task(shared, QStringLiteral("Shared B"));
+    Run(TFontOperation::Move, {first.get(), between.get(), second.get()}, destination);
+    for (const TFontItemPro* task : {first.get(), between.get(), second.get()})
+        EXPECT_EQ(task->StatusText(), "Font moved to the destination folder.");
+    EXPECT_EQ(FSucceeded, 3);
+    EXPECT_EQ(FCatalogue.Calls.count("moved " + shared + " " + destination + "/Shared.ttc"), 2);
+    EXPECT_EQ(FCatalogue.Calls.count("moved " + single + " " + destination + "/Single.ttf"), 1);
+
+    auto moved = Task(destination + "/Shared.ttc", QStringLiteral("Shared A"));
+    auto alsoMoved = Task(destination + "/Shared.ttc", QStringLiteral("Shared B"));
+    Run(TFontOperation::Delete, {moved.get(), alsoMoved.get()});
+    EXPECT_EQ(FSucceeded, 2);
+    EXPECT_FALSE(QFileInfo::exists(destination + "/Shared.ttc"));
+    EXPECT_TRUE(QFileInfo::exists(Q(IsolatedEnvironment::Global().DataHome()) + "/Trash/files/Shared.ttc"));
+}
+
 TEST_F(FontOperationEngine, StopAfterTheThirdOfTenLeavesTheRestAborted)
 {
     const QString source = OutsideCopy("Many.ttf");
