@@ -35,11 +35,14 @@ QString NameOf(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Ch
 
 bool StatOf(const QString& path, struct stat& info) { return ::lstat(EncodePath(path).constData(), &info) == 0; }
 
+// Through links: a data folder may be a link to another file system.
+bool FollowedStatOf(const QString& path, struct stat& info) { return ::stat(EncodePath(path).constData(), &info) == 0; }
+
 // The device of path, or of its nearest existing parent.
 dev_t DeviceOf(QString path)
 {
     struct stat info {};
-    while (!StatOf(path, info) && path != QLatin1String("/"))
+    while (!FollowedStatOf(path, info) && path != QLatin1String("/"))
         path = ParentOf(path);
     return info.st_dev;
 }
@@ -51,21 +54,26 @@ QString TopFolderOf(const QString& path, dev_t device)
     while (top != QLatin1String("/")) {
         const QString parent = ParentOf(top);
         struct stat info {};
-        if (!StatOf(parent, info) || info.st_dev != device)
+        if (!FollowedStatOf(parent, info) || info.st_dev != device)
             break;
         top = parent;
     }
     return top;
 }
 
-// A folder of ours: made when missing (0700), and then a real folder, not a link, owned by us.
-TFileResult OwnFolder(const QString& folder)
+enum class TLinks { Refused, Followed };
+
+// A folder of ours: made when missing (0700), and then a folder owned by us. The Trash of a
+// shared file system must not be a link (another user could point it anywhere); the home
+// Trash may be one.
+TFileResult OwnFolder(const QString& folder, TLinks links = TLinks::Refused)
 {
     const QByteArray bytes = EncodePath(folder);
     if (::mkdir(bytes.constData(), 0700) != 0 && errno != EEXIST)
         return TFileResult::Failure(errno, folder);
     struct stat info {};
-    if (::lstat(bytes.constData(), &info) != 0)
+    const int status = links == TLinks::Followed ? ::stat(bytes.constData(), &info) : ::lstat(bytes.constData(), &info);
+    if (status != 0)
         return TFileResult::Failure(errno, folder);
     if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
         return TFileResult::Failure(S_ISDIR(info.st_mode) ? EPERM : ENOTDIR, folder);
@@ -118,10 +126,10 @@ TFileResult WriteInfo(const QString& infoPath, const QByteArray& text)
 }
 
 // Into trash (its files and info folders); originalPath is what the info file records.
-TFileResult MoveInto(const QString& trash, const QString& file, const QString& originalPath)
+TFileResult MoveInto(const QString& trash, const QString& file, const QString& originalPath, TLinks links)
 {
     for (const QString& folder : {trash, trash + QStringLiteral("/files"), trash + QStringLiteral("/info")})
-        if (const TFileResult made = OwnFolder(folder); !made.Ok())
+        if (const TFileResult made = OwnFolder(folder, links); !made.Ok())
             return made;
     const QByteArray text = InfoText(originalPath);
     for (int number = 1; number <= kMaxTrashNames; ++number) {
@@ -157,12 +165,12 @@ TFileResult MoveToTrash(const QString& path)
     if (DeviceOf(homeTrash) == info.st_dev) {
         if (const TFileResult made = MakeFolders(dataHome); !made.Ok())
             return made;
-        return MoveInto(homeTrash, file, file);
+        return MoveInto(homeTrash, file, file, TLinks::Followed);
     }
     // Another file system: its own Trash, which records the path below its top folder.
     const QString top = TopFolderOf(ParentOf(file), info.st_dev);
     const QString relative = top == QLatin1String("/") ? file.mid(1) : file.mid(top.size() + 1);
-    return MoveInto(TopTrashFolder(top), file, relative);
+    return MoveInto(TopTrashFolder(top), file, relative, TLinks::Refused);
 }
 
 } // namespace platform

@@ -164,6 +164,18 @@ TEST(Trash, TheHomeTrashIsMadeWhenTheDataFolderIsMissing)
     EXPECT_TRUE(QDir(current).isEmpty());
 }
 
+TEST(Trash, AHomeTrashThatIsALinkIsFollowed)
+{
+    const QString elsewhere = Scratch("trash-elsewhere");
+    QDir(DataHome() + "/Trash").removeRecursively();
+    ASSERT_TRUE(QFile::link(elsewhere, DataHome() + "/Trash"));
+    const QString file = Scratch("linked-home") + "/Linked.ttf";
+    WriteBytes(file, "linked");
+    const TFileResult trashed = MoveToTrash(file);
+    EXPECT_TRUE(trashed.Ok()) << trashed.Cause.toStdString();
+    EXPECT_EQ(ReadRaw(QFile::encodeName(elsewhere + "/files/Linked.ttf")), "linked");
+}
+
 TEST(Trash, AnotherFileSystemHasItsOwnTrashAndAReadOnlyOneNone)
 {
     const QString folder = Scratch("mounts");
