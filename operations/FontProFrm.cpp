@@ -372,6 +372,8 @@ void TFontProForm::RefreshRows()
             && !task.ActiveListItem())
             FStatusUpdater(task);
         row->setText(ColStatus, task.StatusText());
+        // Why it failed (the system's text for the path), or what else happened.
+        row->setToolTip(ColStatus, task.Detail());
         row->setToolTip(ColFamily, task.StatusText().isEmpty() ? QString() : static_cast<const catalogue::TFontItem&>(task).StatusText());
     }
 }

@@ -313,6 +313,70 @@ bool InstalledFontsHive::DeleteListedValue(const InstalledFontValue& value)
                                 .arg(value.Location));
 }
 
+bool InstalledFontsHive::IsInSystemFontFolder(const QString& file) const
+{
+    const QString folder = QFileInfo(FolderOf(QDir::cleanPath(file))).canonicalFilePath();
+    if (folder.isEmpty())
+        return false;
+    const QString home = QFileInfo(places::HomeFolder()).canonicalFilePath();
+    const QString user = QFileInfo(UserFontFolder()).canonicalFilePath();
+    const auto inside = [](const QString& path, const QString& parent) {
+        return !parent.isEmpty() && (path == parent || path.startsWith(parent + QLatin1Char('/')));
+    };
+    for (const QString& fontFolder : FontFolders()) {
+        const QString canonical = QFileInfo(fontFolder).canonicalFilePath();
+        if (canonical.isEmpty() || inside(canonical, user) || inside(canonical, home))
+            continue;
+        if (inside(folder, canonical) && !inside(folder, user))
+            return true;
+    }
+    return false;
+}
+
+bool InstalledFontsHive::RemoveDeadLinks(const QString& path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString folder = LinkedFontsFolder();
+    bool removed = false;
+    std::lock_guard guard(FMutex);
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isSymLink() || entry.exists())
+            continue;
+        const QString target = entry.symLinkTarget();
+        if (QDir::cleanPath(entry.absoluteFilePath()) != clean && target != clean)
+            continue;
+        RemoveFontLink(entry.absoluteFilePath());
+        removed = true;
+    }
+    if (removed) {
+        FListing.reset();
+        RescanFontconfigCache(folder);
+    }
+    return removed;
+}
+
+namespace {
+
+std::shared_ptr<InstalledFontsHive> InstalledView()
+{
+    return std::dynamic_pointer_cast<InstalledFontsHive>(HiveForRoot(HKEY_LOCAL_MACHINE));
+}
+
+} // namespace
+
+bool IsInSystemFontFolder(const QString& file)
+{
+    const auto hive = InstalledView();
+    return hive && hive->IsInSystemFontFolder(file);
+}
+
+bool RemoveDeadInstalledLinks(const QString& path)
+{
+    const auto hive = InstalledView();
+    return hive && hive->RemoveDeadLinks(path);
+}
+
 void InstallInstalledFontsHive()
 {
     SetHiveForRoot(HKEY_LOCAL_MACHINE, std::make_shared<InstalledFontsHive>());

@@ -10,8 +10,10 @@
 #include "fontfile/OpenTypeLight.h"
 #include "fontfile/Type1FontLight.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "operations/Type1Companion.h"
+#include "platform/FileOperations.h"
+#include "platform/PathBytes.h"
+
 #include <QTextStream>
 
 #include <exception>
@@ -48,14 +50,15 @@ bool ParseOptions(const QStringList& arguments, TInfoOptions& options)
     return !options.Paths.isEmpty();
 }
 
+// Byte-exact: a name that is not UTF-8 reaches the reader unchanged.
 std::string LocalName(const QString& path)
 {
-    return QFile::encodeName(path).toStdString();
+    return platform::EncodePath(path).toStdString();
 }
 
 QString FromLocalName(const std::string& name)
 {
-    return QFile::decodeName(QByteArray::fromStdString(name));
+    return platform::DecodePath(QByteArray::fromStdString(name));
 }
 
 void PrintError(const QString& file, const QString& error)
@@ -91,6 +94,14 @@ fontfile::TExtendedFontInfoRecord ExtendedInfo(const fontfile::TFontReadRequest&
     return record;
 }
 
+// A metrics file is half a font without its outline file.
+QString MissingOutline(const QString& file, const fontfile::TFontReadRequest& request)
+{
+    if (!file.endsWith(QLatin1String(".pfm"), Qt::CaseInsensitive))
+        return {};
+    return operations::MissingOutlineText(file, FromLocalName(request.SecondFile));
+}
+
 class TInfoRun {
 public:
     explicit TInfoRun(const TInfoOptions& options)
@@ -101,11 +112,11 @@ public:
     int Run()
     {
         for (const QString& path : FOptions.Paths) {
-            const QFileInfo info(path);
-            if (info.isDir()) {
+            const platform::TEntryKind kind = platform::EntryKindOf(path);
+            if (kind == platform::TEntryKind::Folder) {
                 for (const QString& file : FindFontFiles(path, FOptions.Recursive))
                     ReadFile(file);
-            } else if (info.isFile()) {
+            } else if (kind == platform::TEntryKind::File) {
                 ReadFile(path);
             } else {
                 PrintError(path, QStringLiteral("Font file not found: ") + path);
@@ -118,6 +129,12 @@ public:
 private:
     void ReadFile(const QString& file)
     {
+        // A file that cannot be read has no names to show: say why instead.
+        if (const platform::TFileResult readable = platform::CheckReadableFile(file); !readable.Ok()) {
+            PrintError(file, readable.Cause);
+            FAllRead = false;
+            return;
+        }
         fontfile::TFontReadRequest request;
         request.FirstFile = LocalName(file);
         fontfile::TFontReadResult result;
@@ -130,6 +147,11 @@ private:
         }
         if (result.Items.Empty()) {
             PrintError(file, QStringLiteral("No font face could be read from this file."));
+            FAllRead = false;
+            return;
+        }
+        if (const QString missing = MissingOutline(file, request); !missing.isEmpty()) {
+            PrintError(file, missing);
             FAllRead = false;
             return;
         }

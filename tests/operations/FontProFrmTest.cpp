@@ -149,6 +149,10 @@ TEST_F(FontProForm, TenLoadTasksShowTheirStatusesAndTheSummary)
     EXPECT_EQ(FState, TThreadState::Completed);
     EXPECT_EQ(form.windowTitle(), "Load Fonts");
     EXPECT_EQ(StatusColumn(form), expected);
+    // A failed row says why in its status tooltip.
+    const auto* list = form.findChild<QTreeWidget*>(QStringLiteral("vstFonts"));
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        EXPECT_EQ(list->topLevelItem(r)->toolTip(2).contains("Damaged"), expected[r] != "Succeeded") << r;
     EXPECT_EQ(Summary(form), "All 10 tasks processed. 2 tasks failed.");
     EXPECT_EQ(StopButton(form)->text(), "Close");
     // Failures keep the window open although the pin is not pressed.
@@ -228,7 +232,8 @@ TEST_F(FontProForm, ASystemFontIsRefusedAfterTheConfirmation)
         {"no", support::TMessageResult::No, true, QStringLiteral("Aborted"), "The task is not processed.", true},
         {"escape", support::TMessageResult::Cancel, false, QStringLiteral("Aborted"), "The task is not processed.", true},
     };
-    const QString file = FontCopy(30);
+    // The system's own copy, in a system font folder.
+    const QString file = CopyOfFont(FFont, FSystem + "/marlett.ttf");
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TFontViewerRegistrySettings::Instance().SetWarnFontOperationUninstall(true);

@@ -1,0 +1,14 @@
+#pragma once
+
+// A Type 1 font is a metrics file (.pfm) and an outline file (.pfb): half a pair is no font.
+
+#include <QString>
+
+namespace operations {
+
+// Why the outline file of metricsFile cannot be used: outlineFile is the one the reader found
+// (empty when none); the text names the file expected beside the metrics file. Empty when
+// the outline file is a readable file.
+QString MissingOutlineText(const QString& metricsFile, const QString& outlineFile);
+
+} // namespace operations
