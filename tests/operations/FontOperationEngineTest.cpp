@@ -379,8 +379,9 @@ TEST_F(FontOperationEngine, SystemFontsAreRefusedInTheSystemFoldersOnly)
         EXPECT_EQ(Status(c.Operation, *raster, other), c.Text);
         auto unknownFile = Task(QString(), QStringLiteral("Courier"), 1);
         unknownFile->SetStatusFlags(FontStatus::Loaded);
-        if (c.Operation != TFontOperation::Move)
+        if (c.Operation != TFontOperation::Move) {
             EXPECT_EQ(Status(c.Operation, *unknownFile, other), c.Text);
+        }
         EXPECT_TRUE(QFileInfo::exists(system));
     }
 
