@@ -4,6 +4,7 @@
 
 #include "app/MainFrm.h"
 
+#include "app/FontCommands.h"
 #include "app/FontListBatches.h"
 #include "app/FontListModel.h"
 #include "app/FontListPreviewSize.h"
@@ -141,6 +142,8 @@ std::unique_ptr<TFontListBatches> TMainFormFM::MakeListBatches(int tab)
     hooks.FaceGoes = [this](TFontItem& face) {
         if (&face == FSelectedFont)
             SelectFont(nullptr, TSelectionSource::None);
+        if (FFontCommands)
+            FFontCommands->FaceGoes(&face);
     };
     hooks.FamilyShown = [this, tab](TFontFamilyItem& family) { AddFamilyToBox(tab, family); };
     hooks.FamilyHidden = [this, tab](const QString& familyName) { RemoveFamilyFromBox(tab, familyName); };
@@ -200,6 +203,11 @@ void TMainFormFM::EmptyTabList(int tab)
 {
     if (FSelectedFont && TabOfFace(*FSelectedFont) == tab)
         SelectFont(nullptr, TSelectionSource::None);
+    if (const catalogue::TFontFamilyList* families = CatalogueOfTab(tab); families && FFontCommands) {
+        for (int i = 0; i < families->Count(); ++i)
+            for (const TFontItem* face : families->Family(i)->Items())
+                FFontCommands->FaceGoes(face);
+    }
     ListOfTab(tab)->Model().Clear();
     if (tcFonts->currentIndex() == tab) {
         cbFonts->clear();
