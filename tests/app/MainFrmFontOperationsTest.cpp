@@ -24,6 +24,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -95,6 +98,10 @@ protected:
         TFontViewerRegistrySettings& settings = TFontViewerRegistrySettings::Instance();
         settings.SetAutoCloseAfterSuccessfulFontOperation(true);
         settings.SetCopyToFontsFolderTrueTypeAndOpenType(false);
+        settings.SetBackupFontsFolder(FreshFolder(FOutside + "/backup"));
+        settings.SetWarnFontOperationUninstall(false);
+        settings.SetWarnFontOperationUnloadWhenInstalled(false);
+        settings.SetWarnFontOperationDelete(false);
         FBrowsed = FreshFolder(FOutside + "/browsed");
         FTarget = FreshFolder(FOutside + "/target");
         FFile = RenamedFontCopy(font, FBrowsed + "/QmTest.ttf", "QmTest");
@@ -198,6 +205,48 @@ TEST_F(MainFormFontOperations, MovingTheSelectedInstalledFontOutOfTheBrowsedFold
     EXPECT_FALSE(QFileInfo::exists(FFile));
     EXPECT_EQ(QFileInfo(LinkedFonts() + "/QmTest Sans (TrueType).ttf").symLinkTarget(), FTarget + "/QmTest.ttf");
     // The face left the browsed folder, and with it the list and the panes.
+    EXPECT_EQ(FBrowse->Model().rowCount(), 0);
+    EXPECT_EQ(FWindow->SelectedFont(), nullptr);
+}
+
+TEST_F(MainFormFontOperations, BrowsedStatusesFollowEachOperationWithoutARescan)
+{
+    TFontItem* face = BrowseAndSelect();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->StatusText(), "Not installed and not loaded");
+    const struct {
+        TFontCommand Command;
+        const char* Status;
+    } steps[] = {
+        {TFontCommand::Load, "Loaded"},
+        {TFontCommand::Unload, "Not installed and not loaded"},
+        {TFontCommand::Install, "Installed"},
+        {TFontCommand::Uninstall, "Not installed and not loaded"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(FCommands->Action(step.Command)->objectName().toStdString());
+        Run(step.Command);
+        ASSERT_EQ(FBrowse->Model().rowCount(), 1);
+        ASSERT_EQ(FBrowse->Model().ItemAt(0), face);  // the same face, no rescan
+        EXPECT_EQ(face->StatusText(), step.Status) << FStatusTexts.join(", ").toStdString();
+    }
+}
+
+TEST_F(MainFormFontOperations, UninstallingTheSelectedFontFromTheFontsFolder)
+{
+    TFontViewerRegistrySettings::Instance().SetCopyToFontsFolderTrueTypeAndOpenType(true);
+    ASSERT_NE(BrowseAndSelect(), nullptr);
+    Run(TFontCommand::Install);
+    ASSERT_TRUE(QFileInfo::exists(FUserFonts + "/QmTest.ttf")) << FStatusTexts.join(", ").toStdString();
+
+    // View › Browse › Fonts Folder, with its sub-folders.
+    FWindow->findChild<QAction*>(QStringLiteral("SpTBXItem24"))->trigger();
+    TFontItem* face = SelectTheRow();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->FontFile(), FUserFonts + "/QmTest.ttf");
+
+    Run(TFontCommand::Uninstall);
+    EXPECT_FALSE(QFileInfo::exists(FUserFonts + "/QmTest.ttf"));
     EXPECT_EQ(FBrowse->Model().rowCount(), 0);
     EXPECT_EQ(FWindow->SelectedFont(), nullptr);
 }
