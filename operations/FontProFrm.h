@@ -99,6 +99,7 @@ private:
     bool Confirm();
     void RefreshRows();
     void SortBy(int column);
+    void ApplyColumnSizing();
     QString CaptionWord() const;
     QString ColumnLayoutName() const;
 
@@ -115,6 +116,7 @@ private:
     bool FRunning = false;
     bool FStopping = false;    // stopped; the engine has not ended yet
     bool FDestroying = false;
+    int FDoneCount = 0;  // tasks the engine is done with
     int FSortColumn = -1;
     Qt::SortOrder FSortOrder = Qt::AscendingOrder;
 
