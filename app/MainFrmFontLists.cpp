@@ -79,6 +79,9 @@ void TMainFormFM::BuildFontLists()
                 [this, list] { ListSelectionChanged(list); });
         connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this, list] { ListSelectionChanged(list); });
+        // Rows that go take their selection along without a selection signal.
+        connect(&list->Model(), &QAbstractItemModel::modelReset, this, [this, list] { ListSelectionChanged(list); });
+        connect(&list->Model(), &QAbstractItemModel::rowsRemoved, this, [this, list] { ListSelectionChanged(list); });
         connect(list, &TFontListView::RefreshRequested, this, &TMainFormFM::RefreshCurrentList);
     }
     // Browse and group rows follow installs and loads without a rescan.
@@ -214,6 +217,7 @@ void TMainFormFM::EmptyTabList(int tab)
         cbFonts->setEnabled(false);
         cbFontStyle->clear();
         cbFontStyle->setEnabled(false);
+        RefreshSelectionCount();
     }
 }
 
@@ -450,8 +454,13 @@ void TMainFormFM::AddFamilyToBox(int tab, const TFontFamilyItem& family)
     const TFontItem* face = BatchesOfTab(tab)->FirstVisibleFace(family);
     if (!face)
         return;
+    // The first entry of an empty box would become its current one: the box shows a family
+    // only while a face of it is the selected font.
+    const int current = cbFonts->currentIndex();
     cbFonts->addItem(TypeIcon(TypeImageIndex(face->FontKind())), family.FamilyName());
     cbFonts->setItemData(cbFonts->count() - 1, family.FamilyName(), kFamilyNameRole);
+    if (current < 0)
+        cbFonts->setCurrentIndex(-1);
     cbFonts->setEnabled(true);
 }
 
