@@ -191,6 +191,7 @@ private:
     void ActiveFontsFinished(catalogue::TBaseFontsThreadEx& thread, bool completed);
     void ActiveFontsError(const QString& text);
     void RefreshActiveCaption();
+    void ReevaluateNonActiveStatuses();
     void SystemFontsMayHaveChanged();
 
     // The Fonts panel's lists (MainFrmFontLists.cpp).

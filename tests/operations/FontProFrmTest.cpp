@@ -13,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
@@ -144,15 +145,25 @@ TEST_F(FontProForm, TenLoadTasksShowTheirStatusesAndTheSummary)
     TFontProForm form;
     int changes = 0;
     form.OnFontsChanged = [&] { ++changes; };
+    // The bar after each task: it moves with the rows done, whatever the engine reports.
+    auto* bar = form.findChild<QProgressBar*>(QStringLiteral("pbProgress"));
+    QList<int> progress;
+    QObject::connect(&form, &TFontProForm::FontDone, [&] { progress << bar->value(); });
     Run(form, TFontOperation::Load);
 
     EXPECT_EQ(FState, TThreadState::Completed);
     EXPECT_EQ(form.windowTitle(), "Load Fonts");
     EXPECT_EQ(StatusColumn(form), expected);
-    // A failed row says why in its status tooltip.
+    EXPECT_EQ(progress, QList<int>({10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     const auto* list = form.findChild<QTreeWidget*>(QStringLiteral("vstFonts"));
-    for (int r = 0; r < list->topLevelItemCount(); ++r)
-        EXPECT_EQ(list->topLevelItem(r)->toolTip(2).contains("Damaged"), expected[r] != "Succeeded") << r;
+    // The Status column takes the room the window gains; its whole text is the cell's tooltip,
+    // and a failed row says why on a second line.
+    EXPECT_EQ(list->header()->sectionResizeMode(2), QHeaderView::Stretch);
+    for (int r = 0; r < list->topLevelItemCount(); ++r) {
+        const QString tip = list->topLevelItem(r)->toolTip(2);
+        EXPECT_TRUE(tip.startsWith(expected[r])) << r;
+        EXPECT_EQ(tip.contains("Damaged"), expected[r] != "Succeeded") << r;
+    }
     EXPECT_EQ(Summary(form), "All 10 tasks processed. 2 tasks failed.");
     EXPECT_EQ(StopButton(form)->text(), "Close");
     // Failures keep the window open although the pin is not pressed.
@@ -296,10 +307,10 @@ TEST_F(FontProForm, ConfirmationsAskWhatTheOperationNeeds)
         QStringList Asked;
     };
     const QString unloadOne = QStringLiteral(
-        "This font is currently installed. The next time you start Windows, it will be activated again. To "
+        "This font is currently installed. The next time you log in, it will be activated again. To "
         "permanently deactivate a font, you should uninstall it. Are you sure you want to unload 'Ask Test'?");
     const QString unloadMany = QStringLiteral(
-        "One or more of these fonts are currently installed. The next time you start Windows, they will be "
+        "One or more of these fonts are currently installed. The next time you log in, they will be "
         "activated again. To permanently deactivate a font, you should uninstall it. Are you sure you want to "
         "unload these 2 items?");
     const TCase cases[] = {
