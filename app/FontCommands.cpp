@@ -108,6 +108,21 @@ void TFontCommands::SetSelection(const TFontSelection& selection)
         Action(text.Command)->setEnabled(FontCommandEnabled(text.Command, FSelection));
 }
 
+void TFontCommands::FaceGoes(const catalogue::TFontItem* face)
+{
+    if (!face)
+        return;
+    std::erase(FSelection.Items, face);
+    if (FSelection.SelectedFont == face)
+        FSelection.SelectedFont = nullptr;
+    if (FSelection.FocusedFont == face)
+        FSelection.FocusedFont = nullptr;
+    if (FRenameItem == face)
+        FRenameItem = nullptr;
+    if (FOpenForm && FOpenForm->PreviewFont() == face)
+        FOpenForm->SetPreviewFont(nullptr);
+}
+
 void TFontCommands::Run(TFontCommand command)
 {
     // A shortcut may fire before the timer disabled the action.
@@ -174,20 +189,26 @@ bool TFontCommands::ExecuteForm(operations::TFontProForm& form)
     if (UpdateStatusOfFace)
         form.SetStatusUpdater(UpdateStatusOfFace);
     form.Prepare();
-    if (OnTaskWindowOpen)
-        OnTaskWindowOpen(true);
-    struct TWindowClosed {
-        TFontCommands& Commands;
-        ~TWindowClosed()
-        {
-            if (Commands.OnTaskWindowOpen)
-                Commands.OnTaskWindowOpen(false);
-        }
-    } closed{*this};
+    const TModalWindowScope open(*this);
+    FOpenForm = &form;
     const bool ok = ExecTaskWindow(form) == QDialog::Accepted;
     if (ok)
         TFontViewerRegistrySettings::Instance().SetAutoCloseAfterSuccessfulFontOperation(!form.PinPressed());
     return ok;
+}
+
+TFontCommands::TModalWindowScope::TModalWindowScope(TFontCommands& commands) : FCommands(commands)
+{
+    if (FCommands.OnTaskWindowOpen)
+        FCommands.OnTaskWindowOpen(true);
+}
+
+TFontCommands::TModalWindowScope::~TModalWindowScope()
+{
+    FCommands.FOpenForm = nullptr;
+    FCommands.FRenameItem = nullptr;
+    if (FCommands.OnTaskWindowOpen)
+        FCommands.OnTaskWindowOpen(false);
 }
 
 void TFontCommands::FontsChanged()
@@ -230,7 +251,13 @@ void TFontCommands::Rename()
 
     operations::TRenameFontForm form(FOwner);
     form.Prepare(item->DisplayName(), item->FontFile(), item->SecondFile());
+    const TModalWindowScope open(*this);
+    FRenameItem = item;
     if (!ExecRenameForm(form))
+        return;
+    // The face may have left its list while the dialog was open: nothing to rename then.
+    item = FRenameItem;
+    if (!item)
         return;
     const QString oldFile = item->FontFile();
     const QString oldSecond = item->SecondFile();

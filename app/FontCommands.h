@@ -60,6 +60,9 @@ public:
     // Recomputes the enabled states.
     void SetSelection(const TFontSelection& selection);
     const TFontSelection& Selection() const { return FSelection; }
+    // A face of the main window is about to be freed: nothing here may point at it any more
+    // (the selection, the face a rename works on, the open task window's preview font).
+    void FaceGoes(const catalogue::TFontItem* face);
 
     // Runs one operation on fonts in the task window (modal); true when the window closed
     // with OK. Codes 5, 6 and 7 need the destination.
@@ -71,9 +74,10 @@ public:
     // --- What the main window provides
     // After an operation or rename that changed the active fonts: set the font-change flag.
     std::function<void()> OnFontsChanged;
-    // True while a task window is open. The window holds the selected font (deactivated
-    // during the run) and reactivates it at the end, so the main window must not free that
-    // face meanwhile: hold back re-enumerations and batches until this turns false.
+    // True while a task window or the rename dialog is open. The task window holds the
+    // selected font (deactivated during the run) and a rename works on the focused font, and
+    // the files under them change: the main window holds back the re-enumeration and the
+    // folder rescans until this turns false.
     std::function<void(bool open)> OnTaskWindowOpen;
     // The file rename flag (Browse rescans wait while it is set).
     std::function<void(bool running)> OnFileRenameRunning;
@@ -106,11 +110,25 @@ private:
     void MoveOrCopy(operations::TFontOperation operation);
     void Rename();
     bool ExecuteForm(operations::TFontProForm& form);
+    // OnTaskWindowOpen(true) for its lifetime; forgets the open form and the rename item.
+    class TModalWindowScope {
+    public:
+        explicit TModalWindowScope(TFontCommands& commands);
+        ~TModalWindowScope();
+        TModalWindowScope(const TModalWindowScope&) = delete;
+        TModalWindowScope& operator=(const TModalWindowScope&) = delete;
+
+    private:
+        TFontCommands& FCommands;
+    };
     void FontsChanged();
 
     QWidget* FOwner = nullptr;
     std::array<QAction*, kFontCommandCount> FActions{};
     TFontSelection FSelection;
+    // While a task window is open, and the face a rename works on; cleared by FaceGoes.
+    operations::TFontProForm* FOpenForm = nullptr;
+    catalogue::TFontItem* FRenameItem = nullptr;
 };
 
 } // namespace app

@@ -181,11 +181,11 @@ bool TMainFormFM::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-qint32 TMainFormFM::CopyDataReceived(quint32 tag, const QByteArray& data)
+qint32 TMainFormFM::CopyDataReceived(quint32 tag, const QByteArray& payload)
 {
     if (!FPendingArguments || tag != kCopyDataArguments)
         return 0;
-    const QStringList arguments = platform::DecodeArgumentBlock(data);
+    const QStringList arguments = platform::DecodeArgumentBlock(payload);
     for (const QString& argument : arguments)
         FPendingArguments->Add(argument);
     support::LogGeneral(QStringLiteral("Arguments received: ") + arguments.join(QLatin1Char(' ')));

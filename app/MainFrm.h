@@ -73,7 +73,7 @@ public:
     void RequestExit();
 
     // A hand-over from a later start: 1 when accepted, 0 when left unanswered.
-    qint32 CopyDataReceived(quint32 tag, const QByteArray& data);
+    qint32 CopyDataReceived(quint32 tag, const QByteArray& payload);
     // Browses the folder an argument names (a folder, or a file's folder); answers whether one did.
     bool OpenArgumentFolder(const QStringList& arguments);
 
@@ -191,6 +191,7 @@ private:
     void ActiveFontsFinished(catalogue::TBaseFontsThreadEx& thread, bool completed);
     void ActiveFontsError(const QString& text);
     void RefreshActiveCaption();
+    void ReevaluateNonActiveStatuses();
     void SystemFontsMayHaveChanged();
 
     // The Fonts panel's lists (MainFrmFontLists.cpp).

@@ -8,7 +8,9 @@
 #include "app/FontListModel.h"
 #include "app/FontListView.h"
 #include "catalogue/GlobalFontManagerUnit.h"
+#include "catalogue/FontFamily.h"
 #include "catalogue/FontFamilyList.h"
+#include "catalogue/FontItem.h"
 #include "platform/FontChangeWatcher.h"
 #include "support/WideMessageFrm.h"
 
@@ -104,8 +106,25 @@ void TMainFormFM::ActiveFontsFinished(catalogue::TBaseFontsThreadEx& thread, boo
         if (tcFonts->currentIndex() == kActiveTab)
             RefillFamilyBox();
     }
+    ReevaluateNonActiveStatuses();
     FFlags.ActiveFontsKnown = true;
     RefreshActiveCaption();
+    if (!FFlags.SystemFontsChanged)
+        UpdateFontCommands();
+}
+
+// Browse and group faces take their status from the active fonts as they are now (an
+// install, load or rename has just reached the Active catalogue).
+void TMainFormFM::ReevaluateNonActiveStatuses()
+{
+    const catalogue::TGlobalFontManager& manager = catalogue::TGlobalFontManager::Instance();
+    for (int tab : {kBrowseTab, kGroupsTab}) {
+        const catalogue::TFontFamilyList& families = *CatalogueOfTab(tab);
+        for (int i = 0; i < families.Count(); ++i)
+            for (catalogue::TFontItem* face : families.Family(i)->Items())
+                manager.UpdateStatusOfNonActiveFace(*face);
+        ListOfTab(tab)->Model().RepaintAll();
+    }
 }
 
 void TMainFormFM::ActiveFontsError(const QString& text)

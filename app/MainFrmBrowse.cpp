@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTimer>
 #include <QTabWidget>
 #include <QToolBar>
@@ -35,6 +36,7 @@ namespace app {
 namespace {
 
 constexpr int kFolderTreeHeight = 160;
+constexpr int kStatusMessageMs = 10000;
 
 // The folder of a tree selection, without a trailing separator (but "/" itself).
 QString CleanFolder(const QString& folder)
@@ -171,10 +173,14 @@ void TMainFormFM::BrowseToFolder(const QString& folder, bool makeLive)
     const QString path = CleanFolder(folder);
     const QModelIndex node = QFileInfo(path).isDir() ? FBrowseFolders->index(path) : QModelIndex();
     if (!node.isValid()) {
-        // The tree keeps its selection; the edit shows what was asked for.
+        // The tree keeps its selection; the edit shows what was asked for, and the status bar
+        // says why the list below did not change.
         edBrowseFonts->setText(folder);
+        if (!folder.isEmpty())
+            sb->showMessage(QStringLiteral("The folder %1 does not exist.").arg(folder), kStatusMessageMs);
         return;
     }
+    sb->clearMessage();
     if (vetBrowse->currentIndex() == node) {
         vetBrowseChange();
     } else {

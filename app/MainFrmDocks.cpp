@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -120,6 +121,12 @@ void TMainFormFM::BuildDocks()
     fontsLayout->addWidget(tcFonts, 1);
     BuildFontLists();
     addDockWidget(Qt::LeftDockWidgetArea, dpFonts);
+    // Docked again after floating, the panel takes its own width back rather than what the
+    // dock area had left it.
+    connect(dpFonts, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+        if (!floating)
+            QTimer::singleShot(0, this, [this] { resizeDocks({dpFonts}, {kFontsPanelWidth}, Qt::Horizontal); });
+    });
 
     dpCharacters = CreateDockPanel(QStringLiteral("dpCharacters"), QStringLiteral("Characters"), kPanelMinimumWidth);
     addDockWidget(Qt::RightDockWidgetArea, dpCharacters);
@@ -184,6 +191,9 @@ void TMainFormFM::ApplyDefaultPanelSizes()
     resizeDocks({dpFonts, dpCharacters}, {kFontsPanelWidth, charactersWidth}, Qt::Horizontal);
     resizeDocks({dpInformation, dpSample, dpZoom}, {kBottomPanelWidth, kBottomPanelWidth, kBottomPanelWidth}, Qt::Horizontal);
     resizeDocks({dpInformation}, {kBottomPanelHeight}, Qt::Vertical);
+    // A window manager gives the window its final size after it is shown: the Fonts panel's
+    // width is set once more when that has happened.
+    QTimer::singleShot(0, this, [this] { resizeDocks({dpFonts}, {kFontsPanelWidth}, Qt::Horizontal); });
 }
 
 } // namespace app

@@ -103,7 +103,16 @@ void TMainFormFM::BuildFontCommands()
     }
 
     FFontCommands->OnFontsChanged = [this] { FFlags.SystemFontsChanged = true; };
-    FFontCommands->OnFileRenameRunning = [this](bool running) { FFlags.FileRenameRunning = running; };
+    FFontCommands->OnFileRenameRunning = [this](bool running) {
+        FFlags.FileRenameRunning = running;
+        // A rename gives the browse file list its new names: no scan may work on the list
+        // meanwhile. The scan stops with what it found; a rescan afterwards adds the rest.
+        if (running && FBrowseFontsThread) {
+            StopBrowseFontsThread();
+            btnBrowseFontsStop->setEnabled(false);
+            FFlags.BrowseFolderChanged = true;
+        }
+    };
     FFontCommands->OnFontFileRenamed = [this](const QString& oldFile, const QString& oldSecondFile,
                                               const QString& newFile, const QString& newSecondFile) {
         for (int i = 0; i < FBrowseFamilies->Count(); ++i)

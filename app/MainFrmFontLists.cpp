@@ -4,6 +4,7 @@
 
 #include "app/MainFrm.h"
 
+#include "app/FontCommands.h"
 #include "app/FontListBatches.h"
 #include "app/FontListModel.h"
 #include "app/FontListPreviewSize.h"
@@ -78,6 +79,9 @@ void TMainFormFM::BuildFontLists()
                 [this, list] { ListSelectionChanged(list); });
         connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this, list] { ListSelectionChanged(list); });
+        // Rows that go take their selection along without a selection signal.
+        connect(&list->Model(), &QAbstractItemModel::modelReset, this, [this, list] { ListSelectionChanged(list); });
+        connect(&list->Model(), &QAbstractItemModel::rowsRemoved, this, [this, list] { ListSelectionChanged(list); });
         connect(list, &TFontListView::RefreshRequested, this, &TMainFormFM::RefreshCurrentList);
     }
     // Browse and group rows follow installs and loads without a rescan.
@@ -141,6 +145,8 @@ std::unique_ptr<TFontListBatches> TMainFormFM::MakeListBatches(int tab)
     hooks.FaceGoes = [this](TFontItem& face) {
         if (&face == FSelectedFont)
             SelectFont(nullptr, TSelectionSource::None);
+        if (FFontCommands)
+            FFontCommands->FaceGoes(&face);
     };
     hooks.FamilyShown = [this, tab](TFontFamilyItem& family) { AddFamilyToBox(tab, family); };
     hooks.FamilyHidden = [this, tab](const QString& familyName) { RemoveFamilyFromBox(tab, familyName); };
@@ -200,12 +206,18 @@ void TMainFormFM::EmptyTabList(int tab)
 {
     if (FSelectedFont && TabOfFace(*FSelectedFont) == tab)
         SelectFont(nullptr, TSelectionSource::None);
+    if (const catalogue::TFontFamilyList* families = CatalogueOfTab(tab); families && FFontCommands) {
+        for (int i = 0; i < families->Count(); ++i)
+            for (const TFontItem* face : families->Family(i)->Items())
+                FFontCommands->FaceGoes(face);
+    }
     ListOfTab(tab)->Model().Clear();
     if (tcFonts->currentIndex() == tab) {
         cbFonts->clear();
         cbFonts->setEnabled(false);
         cbFontStyle->clear();
         cbFontStyle->setEnabled(false);
+        RefreshSelectionCount();
     }
 }
 
@@ -442,8 +454,13 @@ void TMainFormFM::AddFamilyToBox(int tab, const TFontFamilyItem& family)
     const TFontItem* face = BatchesOfTab(tab)->FirstVisibleFace(family);
     if (!face)
         return;
+    // The first entry of an empty box would become its current one: the box shows a family
+    // only while a face of it is the selected font.
+    const int current = cbFonts->currentIndex();
     cbFonts->addItem(TypeIcon(TypeImageIndex(face->FontKind())), family.FamilyName());
     cbFonts->setItemData(cbFonts->count() - 1, family.FamilyName(), kFamilyNameRole);
+    if (current < 0)
+        cbFonts->setCurrentIndex(-1);
     cbFonts->setEnabled(true);
 }
 

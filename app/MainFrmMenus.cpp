@@ -53,6 +53,9 @@ void TMainFormFM::BuildMenuBar()
 
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("TBItem10"));
+    // The desktop's own key for quitting; the close goes where File › Exit goes.
+    exit->setShortcut(QKeySequence::Quit);
+    exit->setShortcutContext(Qt::ApplicationShortcut);
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     miViewSortBy = view->addMenu(QStringLiteral("&Sort By"));
@@ -65,6 +68,8 @@ void TMainFormFM::BuildMenuBar()
     fontsFolder->setObjectName(QStringLiteral("SpTBXItem24"));
     connect(fontsFolder, &QAction::triggered, this, [this] {
         tcFonts->setCurrentIndex(kBrowseTab);
+        // Installed fonts from other folders are links in its sub-folder "Linked Fonts".
+        btnBrowseSubFolders->setChecked(true);
         BrowseToFolder(platform::places::UserFontFolder(), true);
     });
     QAction* backupFolder = browse->addAction(QStringLiteral("&Backup Folder"));

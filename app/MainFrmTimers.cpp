@@ -54,7 +54,10 @@ void TMainFormFM::tmrUpdateSystemFontsTimer()
         FFlags.SystemFontsChanged = false;
         IncrementalReEnumerationOfActiveFonts();
     }
-    if (FFlags.BrowseFolderChanged && FFlags.BrowseScanningLive && !FBrowseFontsThread && !FFlags.FileRenameRunning) {
+    // While a task window or the rename dialog is open, the files under its fonts change: a
+    // rescan then would free the faces it works on.
+    if (FFlags.BrowseFolderChanged && FFlags.BrowseScanningLive && !FBrowseFontsThread && !FFlags.FileRenameRunning
+        && !FTaskWindowOpen) {
         FFlags.BrowseFolderChanged = false;
         StartBrowseFontsThread(FLastScannedFolder, false);
     }

@@ -12,6 +12,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QDate>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QAction>
 #include <QGuiApplication>
@@ -96,7 +97,9 @@ void TMainFormFM::SaveUserState()
 {
     TFontViewerRegistrySettings& settings = TFontViewerRegistrySettings::Instance();
     settings.SetFontsPreviewSizeIndex(cbPreviewSize->currentIndex());
-    settings.SetSelectedPath(edBrowseFonts->text());
+    // A folder typed but not found is not kept for the next start.
+    if (QFileInfo(edBrowseFonts->text()).isDir())
+        settings.SetSelectedPath(edBrowseFonts->text());
     settings.SetIncludeSubFolders(btnBrowseSubFolders->isChecked());
     settings.SaveToolbarsState(saveState());
     const settings::TWindowPlacement placement = settings::CurrentWindowPlacement(*this, true, isVisible() || FVisibleAtClose);

@@ -262,8 +262,10 @@ struct TFcScanResult {
 TFcScanResult RunFcScan(const std::vector<std::string>& folders)
 {
     std::string command = "fc-scan --format '%{file}\\n'";
-    for (const auto& folder : folders)
-        command += " " + ShellQuoted(folder);
+    for (const auto& folder : folders) {
+        command += ' ';
+        command += ShellQuoted(folder);
+    }
     command += " 2>/dev/null";
 
     TFcScanResult result;

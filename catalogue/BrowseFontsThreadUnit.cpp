@@ -2,13 +2,13 @@
 
 #include "fontfile/FontFileFaces.h"
 #include "fontfile/GeneralFontInfo.h"
+#include "platform/FileOperations.h"
+#include "platform/PathBytes.h"
 #include "support/LoggerUnit.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace catalogue {
 
@@ -25,22 +25,24 @@ QString WithTrailingSlash(const QString& folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
+// Paths go to the system byte for byte: a name that is not UTF-8 is its own file, not the
+// one Qt's file classes would decode it to.
+
 // A symbolic link counts as present while the link itself exists, wherever it points.
-bool LinkExists(const QString& path)
-{
-    return QFileInfo(path).isSymLink() || QFileInfo::exists(path);
-}
+bool LinkExists(const QString& path) { return platform::PathEntryExists(path); }
+
+bool Exists(const QString& path) { return platform::EntryKindOf(path) != platform::TEntryKind::Missing; }
 
 void StampFile(const QString& path, std::int64_t& size, std::int64_t& modifiedMs)
 {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
+    const platform::TFileStatus status = platform::StatusOf(path);
+    if (status.Kind != platform::TEntryKind::File) {
         size = -1;
         modifiedMs = 0;
         return;
     }
-    size = info.size();
-    modifiedMs = info.lastModified().toMSecsSinceEpoch();
+    size = status.Size;
+    modifiedMs = status.ModifiedMs;
 }
 
 // The entry's files as they are now. A shortcut is stamped with the file it leads to, so
@@ -49,7 +51,7 @@ TFontFileStamp StampOf(const TFontFileItem& item)
 {
     TFontFileStamp stamp;
     if (item.ViaShortcut())
-        stamp.Target = QFileInfo(item.ShortcutPath()).canonicalFilePath();
+        stamp.Target = platform::CanonicalPath(item.ShortcutPath());
     StampFile(item.FontFile(), stamp.Size, stamp.ModifiedMs);
     if (!item.SecondFile().isEmpty())
         StampFile(item.SecondFile(), stamp.SecondSize, stamp.SecondModifiedMs);
@@ -60,8 +62,7 @@ bool IsGone(const TFontFileItem& item)
 {
     if (item.ViaShortcut())
         return !LinkExists(item.ShortcutPath());
-    return !QFileInfo::exists(item.FontFile()) ||
-           (!item.SecondFile().isEmpty() && !QFileInfo::exists(item.SecondFile()));
+    return !Exists(item.FontFile()) || (!item.SecondFile().isEmpty() && !Exists(item.SecondFile()));
 }
 
 // A Type 1 outline file read alone whose metrics file has come: the face is the metrics
@@ -71,7 +72,7 @@ bool OutlineGainedItsMetricsFile(const TFontFileItem& item)
     if (!item.SecondFile().isEmpty() || item.Faces().size() != 1
         || item.Faces().front().FontKind != fontfile::FontKind::PostScriptType1)
         return false;
-    const std::string outline = QFile::encodeName(item.FontFile()).toStdString();
+    const std::string outline = platform::EncodePath(item.FontFile()).toStdString();
     return fontfile::IsType1OutlineFileName(outline) && !fontfile::FindType1MetricsFile(outline).empty();
 }
 
@@ -106,7 +107,7 @@ void TBrowseFontsThread::Execute()
     RemoveVanishedFiles();
     if (!Terminated() && !FFolder.isEmpty()) {
         FVisitedFolders.clear();
-        FVisitedFolders.insert(QFileInfo(FFolder).canonicalFilePath());
+        FVisitedFolders.insert(platform::CanonicalPath(FFolder));
         ScanFolder(WithTrailingSlash(FFolder));
     }
     DeliverAll();
@@ -147,32 +148,34 @@ void TBrowseFontsThread::RemoveVanishedFiles()
 
 void TBrowseFontsThread::ScanFolder(const QString& folder)
 {
-    const QDir dir(folder);
-    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo& file : files) {
+    std::vector<platform::TFolderEntry> entries = platform::ReadFolder(folder);
+    std::sort(entries.begin(), entries.end(),
+              [](const platform::TFolderEntry& a, const platform::TFolderEntry& b) { return a.Path < b.Path; });
+    for (const platform::TFolderEntry& entry : entries) {
         if (Terminated())
             return;
         Yield();
         // Sockets, pipes and devices are no font files (reading a pipe would never end);
         // neither is a link that leads nowhere.
-        if (!file.isFile())
-            continue;
-        ScanFile(folder + file.fileName());
+        if (entry.Kind == platform::TEntryKind::File)
+            ScanFile(entry.Path);
     }
     if (!FIncludeSubFolders)
         return;
 
-    const QFileInfoList subFolders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
-    for (const QFileInfo& subFolder : subFolders) {
+    for (const platform::TFolderEntry& entry : entries) {
         if (Terminated())
             return;
+        // Hidden folders (a Trash among them) are not browsed.
+        if (entry.Kind != platform::TEntryKind::Folder || entry.Path.section(QLatin1Char('/'), -1).startsWith(QLatin1Char('.')))
+            continue;
         // A folder reached twice (through a link, perhaps to one of its own parents) is
         // scanned once.
-        const QString canonical = subFolder.canonicalFilePath();
+        const QString canonical = platform::CanonicalPath(entry.Path);
         if (canonical.isEmpty() || FVisitedFolders.contains(canonical))
             continue;
         FVisitedFolders.insert(canonical);
-        ScanFolder(folder + subFolder.fileName() + QLatin1Char('/'));
+        ScanFolder(entry.Path + QLatin1Char('/'));
     }
 }
 
@@ -181,10 +184,10 @@ void TBrowseFontsThread::ScanFile(const QString& path)
     if (FFileList.Contains(path))
         return;
     try {
-        const QFileInfo info(path);
-        auto item = std::make_unique<TFontFileItem>(info.isSymLink() ? info.canonicalFilePath() : path, QString(),
+        const bool link = platform::IsSymbolicLink(path);
+        auto item = std::make_unique<TFontFileItem>(link ? platform::CanonicalPath(path) : path, QString(),
                                                     FileTypeHint::Undecided);
-        if (info.isSymLink()) {
+        if (link) {
             item->SetViaShortcut(true);
             item->SetShortcutPath(path);
         }

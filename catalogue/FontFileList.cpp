@@ -3,6 +3,7 @@
 #include "FontEnumList.h"
 
 #include "fontfile/FontFileFaces.h"
+#include "platform/PathBytes.h"
 #include "support/LoggerUnit.h"
 
 #include <QFile>
@@ -11,14 +12,15 @@ namespace catalogue {
 
 namespace {
 
+// Byte for byte: a name that is not UTF-8 reaches the reader unchanged.
 std::string LocalName(const QString& path)
 {
-    return QFile::encodeName(path).toStdString();
+    return platform::EncodePath(path).toStdString();
 }
 
 QString FromLocalName(const std::string& name)
 {
-    return QFile::decodeName(QByteArray::fromStdString(name));
+    return platform::DecodePath(QByteArray::fromStdString(name));
 }
 
 fontfile::TFontKindHint KindHintOf(std::uint8_t typeHint)

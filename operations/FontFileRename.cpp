@@ -16,13 +16,13 @@ namespace {
 // Moves the files; on a failure of the second move the first goes back.
 bool MoveFiles(const QString& oldFile, const QString& newFile, const QString& oldSecond, const QString& newSecond)
 {
-    if (!MoveFileVerified(oldFile, newFile))
+    if (!MoveFileVerified(oldFile, newFile).Ok())
         return false;
     if (oldSecond.isEmpty() || oldSecond == newSecond)
         return true;
-    if (MoveFileVerified(oldSecond, newSecond))
+    if (MoveFileVerified(oldSecond, newSecond).Ok())
         return true;
-    if (!MoveFileVerified(newFile, oldFile))
+    if (!MoveFileVerified(newFile, oldFile).Ok())
         support::LogError(QStringLiteral("Rename: could not move %1 back to %2").arg(newFile, oldFile));
     return false;
 }

@@ -29,4 +29,8 @@ std::unique_ptr<TFontOperationCatalogue> CreateGlobalFontOperationCatalogue();
 // A detached copy of item (its family name text, identity, files and flags).
 std::unique_ptr<catalogue::TFontItem> DetachedCopy(const catalogue::TFontItem& item);
 
+// The fonts' files lie apart and hold the same bytes: one is a copy of the other (the copy a
+// copied install made of its source).
+bool IsCopyOf(const catalogue::TFontItem& item, const catalogue::TFontItem& other);
+
 } // namespace operations

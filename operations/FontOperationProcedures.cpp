@@ -4,11 +4,20 @@
 #include "FontRegistryUnit.h"
 #include "PlaceFiles.h"
 #include "RemovableDrive.h"
+#include "Type1Companion.h"
 
+#include "fontfile/FontFileFaces.h"
+#include "fontfile/GeneralFontInfo.h"
 #include "platform/FileUnderOperation.h"
+#include "platform/InstalledFontsHive.h"
+#include "platform/PathBytes.h"
+#include "platform/SessionFonts.h"
 #include "support/LoggerUnit.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace operations {
 
@@ -17,18 +26,82 @@ namespace FontStatus = catalogue::FontStatus;
 
 namespace {
 
-TTaskResult Failure(const QString& text) { return {false, text}; }
-TTaskResult SuccessWith(const QString& text = {}) { return {true, text}; }
+TTaskResult Failure(const QString& text, const QString& cause = {}) { return {false, text, cause}; }
+TTaskResult SuccessWith(const QString& text = {}, const QString& cause = {}) { return {true, text, cause}; }
 
 QString ExistingOrEmpty(const QString& file) { return PathEntryExists(file) ? file : QString(); }
 
-bool SameFile(const TFontItem& item, const TFontItem& match) { return item.FontFile() == match.FontFile(); }
+// The item's own file, or the copy of it that a copied install placed in the fonts folder.
+bool SameFile(const TFontItem& item, const TFontItem& match, const QString& fontsFolder)
+{
+    return item.FontFile() == match.FontFile()
+        || (LiesInFolder(match.FontFile(), fontsFolder) && IsCopyOf(item, match));
+}
+
+// Qt's path calls, and fontconfig's, would read a name that is not UTF-8 as another file's
+// name: such a file is only ever copied, moved or deleted, byte for byte.
+bool HasRawName(const TFontItem& item)
+{
+    return platform::HoldsEscapedBytes(item.FontFile()) || platform::HoldsEscapedBytes(item.SecondFile());
+}
+
+bool InstallsOrLoads(TFontOperation operation)
+{
+    return operation == TFontOperation::Install || operation == TFontOperation::Uninstall
+        || operation == TFontOperation::Load || operation == TFontOperation::LoadGroup
+        || operation == TFontOperation::Unload || operation == TFontOperation::UnloadGroup;
+}
 
 bool MatchIsLoaded(const TFontItem& match) { return IsLoadedItem(match); }
 
 bool MatchIsInstalled(const TFontItem& match)
 {
     return match.HasStatus(FontStatus::Installed) || match.HasStatus(FontStatus::SimilarInstalled);
+}
+
+QString CleanPath(const QString& path)
+{
+    return path.isEmpty() ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// The same file, by its path as given or with its links resolved.
+bool SamePathOrTarget(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    if (CleanPath(a) == CleanPath(b))
+        return true;
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+bool RegistryHolds(const TFontRegistry& registry, const QString& file)
+{
+    for (const auto* entries : {&registry.FontEntries(), &registry.Type1Entries()})
+        for (const TFontRegEntry& entry : *entries)
+            if (entry.Info && SamePathOrTarget(entry.Info->FileName, file))
+                return true;
+    return false;
+}
+
+bool IsFileOperation(TFontOperation operation)
+{
+    return operation == TFontOperation::Delete || operation == TFontOperation::Move || operation == TFontOperation::Copy
+        || operation == TFontOperation::CreateShortcut;
+}
+
+QString FileKey(const TFontItem& item)
+{
+    if (item.ViaShortcut())
+        return item.ShortcutPath().isEmpty() ? QString() : QStringLiteral("link:") + item.ShortcutPath();
+    return item.FontFile().isEmpty() ? QString() : QStringLiteral("file:") + item.FileListText();
+}
+
+// What a failed file call leaves in the error log beside the task's text.
+void LogCause(const QString& text, const QString& cause)
+{
+    if (!cause.isEmpty())
+        support::LogError(text + QStringLiteral(" - ") + cause);
 }
 
 } // namespace
@@ -59,9 +132,64 @@ TFontRegistryItem RegistryItemOf(const TFontItem& item)
     return {item.RegistryName(), item.FontKind(), item.FontFile(), item.SecondFile()};
 }
 
+QString MissingCompanion(const TFontItem& item)
+{
+    const bool metricsFile = item.FontFile().endsWith(QLatin1String(".pfm"), Qt::CaseInsensitive)
+                             || item.FontFile().endsWith(QLatin1String(".afm"), Qt::CaseInsensitive);
+    if (item.ViaShortcut() || (!metricsFile && item.FontKind() != fontfile::FontKind::PostScriptType1))
+        return {};
+    // An outline file without a metrics file is a whole font.
+    if (item.SecondFile().isEmpty() && fontfile::IsType1OutlineFileName(platform::EncodePath(item.FontFile()).toStdString()))
+        return {};
+    return MissingOutlineText(item.FontFile(), item.SecondFile());
+}
+
+bool IsProtectedSystemFont(const TFontItem& item)
+{
+    return item.IsSystemFont() && (item.FontFile().isEmpty() || platform::IsInSystemFontFolder(item.FontFile()));
+}
+
 // --- Dispatch
 
 TTaskResult TFontOperationThread::TEngine::Run(TFontOperation operation, TFontItem& item)
+{
+    if (HasRawName(item) && InstallsOrLoads(operation))
+        return Failure(ExceptionText(operation, item),
+                       QStringLiteral("%1: a file name that is not UTF-8 cannot be installed or loaded")
+                           .arg(item.FontFile()));
+    TTaskResult result = IsFileOperation(operation) ? RunOnce(operation, item) : Dispatch(operation, item);
+    if (!result.Success)
+        LogCause(result.Text, result.Cause);
+    return result;
+}
+
+TTaskResult TFontOperationThread::TEngine::RunOnce(TFontOperation operation, TFontItem& item)
+{
+    const QString key = FileKey(item);
+    if (key.isEmpty())
+        return Dispatch(operation, item);
+    if (const auto done = FFileResults.find(key); done != FFileResults.end())
+        return Repeat(operation, item, done->second);
+    FMovedFile1.clear();
+    FMovedFile2.clear();
+    TFileRecord record{Dispatch(operation, item), FMovedFile1, FMovedFile2};
+    return FFileResults.emplace(key, std::move(record)).first->second.Result;
+}
+
+TTaskResult TFontOperationThread::TEngine::Repeat(TFontOperation operation, TFontItem& item, const TFileRecord& first)
+{
+    if (first.Result.Success && operation == TFontOperation::Move && !item.ViaShortcut() && !first.File1.isEmpty()) {
+        const std::unique_ptr<TFontItem> moved = DetachedCopy(item);
+        moved->SetFontFile(first.File1);
+        moved->SetSecondFile(first.File2);
+        F.Catalogue.FileMoved(item, *moved);
+    } else if (first.Result.Success && operation == TFontOperation::Delete && !item.ViaShortcut()) {
+        F.Catalogue.Remove(item);
+    }
+    return first.Result;
+}
+
+TTaskResult TFontOperationThread::TEngine::Dispatch(TFontOperation operation, TFontItem& item)
 {
     switch (operation) {
     case TFontOperation::Install: return Install(item);
@@ -98,15 +226,18 @@ QString TFontOperationThread::TEngine::ExceptionText(TFontOperation operation, c
 // --- The smart step
 
 std::unique_ptr<TFontItem> TFontOperationThread::TEngine::MatchAfterSmartStep(TFontItem& item, bool smartOption,
-                                                                             bool forgetAfterUninstall, bool swallow)
+                                                                             bool forgetAfterUninstall, bool swallow,
+                                                                             std::optional<TTaskResult>* smartResult)
 {
     std::unique_ptr<TFontItem> match = F.Catalogue.MatchingFont(item);
     // Only a similar font (another file) is taken away first: uninstalling the very file of
     // the item would move away the file that the operation is about to work on.
-    if (!match || !smartOption || match->IsSystemFont() || SameFile(item, *match))
+    if (!match || !smartOption || match->IsSystemFont() || SameFile(item, *match, F.FontsFolder))
         return match;
     try {
-        UninstallFont(*match, TUninstallMode::MoveFiles);
+        TTaskResult result = UninstallFont(*match, TUninstallMode::MoveFiles);
+        if (smartResult)
+            *smartResult = std::move(result);
     } catch (...) {
         if (!swallow)
             throw;
@@ -123,7 +254,7 @@ TTaskResult TFontOperationThread::TEngine::Install(TFontItem& item)
     const auto match = MatchAfterSmartStep(item, F.Options.SmartInstallFonts, true, false);
     if (!match)
         return InstallFont(item);
-    const bool same = SameFile(item, *match);
+    const bool same = SameFile(item, *match, F.FontsFolder);
     if (MatchIsInstalled(*match)) {
         if (MatchIsLoaded(*match))
             return Failure(same ? QStringLiteral("This font is already installed.")
@@ -144,11 +275,25 @@ TTaskResult TFontOperationThread::TEngine::Install(TFontItem& item)
 
 TTaskResult TFontOperationThread::TEngine::Uninstall(TFontItem& item)
 {
-    if (item.IsSystemFont())
+    if (IsProtectedSystemFont(item))
         return Failure(QStringLiteral(
             "Uninstall not allowed on system fonts. See the help file for more information about system fonts."));
-    MatchAfterSmartStep(item, F.Options.SmartUninstallFonts, false, false);
-    return UninstallFont(item, TUninstallMode::MoveFiles);
+    if (auto dead = RemoveDeadFont(item))
+        return *dead;
+    std::optional<TTaskResult> smart;
+    const auto match = MatchAfterSmartStep(item, F.Options.SmartUninstallFonts, false, false, &smart);
+    if (FileIsActive(item))
+        return UninstallFont(item, TUninstallMode::MoveFiles);
+    // The file itself is neither installed nor loaded: the user means the installed copy of
+    // it (a copied install), which the smart step may already have taken away.
+    if (smart)
+        return *smart;
+    const bool installedCopy = match && MatchIsInstalled(*match) && LiesInFolder(match->FontFile(), F.FontsFolder)
+        && IsCopyOf(item, *match);
+    if (installedCopy)
+        return UninstallFont(*match, TUninstallMode::MoveFiles);
+    return Failure(QStringLiteral("Failed to uninstall the font."),
+                   QStringLiteral("%1: the font is neither installed nor loaded").arg(item.FontFile()));
 }
 
 TTaskResult TFontOperationThread::TEngine::Load(TFontItem& item)
@@ -157,7 +302,7 @@ TTaskResult TFontOperationThread::TEngine::Load(TFontItem& item)
     const auto match = MatchAfterSmartStep(item, F.Options.SmartLoadFonts, true, true);
     if (!match)
         return LoadFontTask(item);
-    const bool same = SameFile(item, *match);
+    const bool same = SameFile(item, *match, F.FontsFolder);
     if (MatchIsInstalled(*match)) {
         if (MatchIsLoaded(*match))
             return Failure(same ? QStringLiteral("This font is already installed.")
@@ -174,9 +319,11 @@ TTaskResult TFontOperationThread::TEngine::Load(TFontItem& item)
 
 TTaskResult TFontOperationThread::TEngine::Unload(TFontItem& item)
 {
-    if (item.IsSystemFont())
+    if (IsProtectedSystemFont(item))
         return Failure(QStringLiteral(
             "Unload not allowed on system fonts. See the help file for more information about system fonts."));
+    if (auto dead = RemoveDeadFont(item))
+        return *dead;
     MatchAfterSmartStep(item, F.Options.SmartUnloadFonts, false, false);
     const catalogue::TUnloadResult unloaded = item.UnloadFont();
     if (!unloaded.Success)
@@ -187,7 +334,7 @@ TTaskResult TFontOperationThread::TEngine::Unload(TFontItem& item)
 
 TTaskResult TFontOperationThread::TEngine::Delete(TFontItem& item)
 {
-    if (!item.ViaShortcut() && IsActiveItem(item) && item.IsSystemFont())
+    if (!item.ViaShortcut() && IsActiveItem(item) && IsProtectedSystemFont(item))
         return Failure(QStringLiteral(
             "Delete not allowed on system fonts. See the help file for more information about system fonts."));
     return DeleteFont(item);
@@ -203,7 +350,7 @@ TTaskResult TFontOperationThread::TEngine::Move(TFontItem& item)
     if (DestinationIsFontsFolder() && !item.HasStatus(FontStatus::Installed))
         return Failure(QStringLiteral("Only installed fonts can be moved to fonts folder."));
     if (!item.ViaShortcut() && IsActiveItem(item)) {
-        if (item.IsSystemFont())
+        if (IsProtectedSystemFont(item))
             return Failure(QStringLiteral("Move not allowed on installed or loaded system fonts. See the help file "
                                           "for more information about system fonts."));
         if (IsRemovableOrCdRomDrive(F.Destination))
@@ -244,19 +391,29 @@ TTaskResult TFontOperationThread::TEngine::InstallFont(TFontItem& item)
     const std::unique_ptr<TFontItem> copy = DetachedCopy(item);
     const QString file1 = ExistingOrEmpty(item.FontFile());
     const QString file2 = ExistingOrEmpty(item.SecondFile());
-    const bool copyFiles = (!LiesInFolder(item.FontFile(), F.FontsFolder) && CopyOptionFor(item.FontKind()))
+    const bool copyFiles = (!LiesInFolder(item.FontFile(), F.FontsFolder) && CopyOptionFor(item))
         || IsRemovableOrCdRomDrive(item.FontFile())
         || (!item.SecondFile().isEmpty() && IsRemovableOrCdRomDrive(item.SecondFile()));
     QString text;
+    QString detail;
     QStringList copiedFiles;  // only files this run wrote, never a reused one
     if (copyFiles) {
+        const QString copyFailed = QStringLiteral("Could not copy and install the font into fonts folder.");
+        if (const QString missing = MissingCompanion(item); !missing.isEmpty())
+            return Failure(copyFailed, missing);
+        // A fresh account has no user font folder yet.
+        if (const TFileResult made = platform::MakeFolders(F.FontsFolder); !made.Ok())
+            return Failure(copyFailed, made.Cause);
         const TPlacedFiles placed = PlaceFiles(TPlaceMode::Copy, file1, file2, F.FontsFolder);
         if (!placed.Success)
-            return Failure(QStringLiteral("Could not copy and install the font into fonts folder."));
-        text = QStringLiteral("Font copied and installed in fonts folder.");
+            return Failure(copyFailed, placed.Cause);
         copy->SetFontFile(placed.File1);
         copy->SetSecondFile(placed.File2);
-        if (!placed.Reused) {
+        if (placed.Reused) {
+            detail = QStringLiteral("%1: an identical file was already in the fonts folder; nothing was copied")
+                         .arg(placed.File1);
+        } else {
+            text = QStringLiteral("Font copied and installed in fonts folder.");
             for (const QString& file : {placed.File1, placed.File2})
                 if (!file.isEmpty())
                     copiedFiles << file;
@@ -264,69 +421,79 @@ TTaskResult TFontOperationThread::TEngine::InstallFont(TFontItem& item)
         Changed(placed.File1);
         item.UnloadFont();
     }
+    // The copies are this run's own: they go outright, the sources are still there.
     const auto removeCopies = [&] {
         for (const QString& file : copiedFiles)
-            MoveFileToTrash(file);
+            platform::RemoveFile(file);
     };
     if (!F.Registry.RegisterFont(RegistryItemOf(*copy))) {
         removeCopies();
-        return Failure(QStringLiteral("Failed to install the font."));
+        return Failure(QStringLiteral("Failed to install the font."), F.Registry.LastFailure());
     }
     Changed(copy->FontFile());
     if (!copy->LoadFont()) {
         F.Registry.UnregisterFont(RegistryItemOf(*copy));
         removeCopies();
-        return Failure(QStringLiteral("Failed to install the font."));
+        return Failure(QStringLiteral("Failed to install the font."),
+                       QStringLiteral("%1: fontconfig found no font in the file").arg(copy->FontFile()));
     }
     copy->SetStatusFlags(FontStatus::Installed | FontStatus::FileLoaded);
     F.Catalogue.AddAsInstalled(*copy);
-    return SuccessWith(text);
+    return SuccessWith(text, detail);
 }
 
 TTaskResult TFontOperationThread::TEngine::UninstallFont(TFontItem& item, TUninstallMode mode)
 {
+    // Neither installed nor loaded it can be: nothing to take back.
+    if (HasRawName(item))
+        return SuccessWith();
     const bool wasInstalled = item.HasStatus(FontStatus::Installed);
     const bool wasLoaded = IsLoadedItem(item);
     if (!F.Registry.UnregisterFont(RegistryItemOf(item)))
-        return Failure(QStringLiteral("Failed to uninstall the font."));
+        return Failure(QStringLiteral("Failed to uninstall the font."), F.Registry.LastFailure());
     Changed(item.FontFile());
     QString text;
-    bool backupFailed = false;
+    QString detail;
+    QString backupFailure;
     {
         const platform::TFileUnderOperationScope mark(item.FontFile());
         const catalogue::TUnloadResult unloaded = item.UnloadFont();
         if (!unloaded.Success) {
             if (wasInstalled)
                 F.Registry.RegisterFont(RegistryItemOf(item));
-            return Failure(QStringLiteral("Failed to uninstall the font."));
+            return Failure(QStringLiteral("Failed to uninstall the font."), unloaded.FailureText);
         }
         if (mode == TUninstallMode::MoveFiles && LiesInFolder(item.FontFile(), F.FontsFolder)) {
             // A file in the fonts folder stays installed while it lies there: without a move
             // to the backup folder there is no uninstall.
             const TPlacedFiles placed = F.BackupFolder.isEmpty()
-                ? TPlacedFiles{}
+                ? TPlacedFiles{false, {}, {}, false, false, QStringLiteral("There is no backup folder")}
                 : PlaceFiles(TPlaceMode::Move, ExistingOrEmpty(item.FontFile()), ExistingOrEmpty(item.SecondFile()),
                              F.BackupFolder);
-            if (placed.Success)
+            if (!placed.Success)
+                backupFailure = placed.Cause;
+            else if (placed.Trashed)
+                detail = QStringLiteral("%1: the Backup folder already held an identical file; this one went to the Trash")
+                             .arg(item.FontFile());
+            else
                 text = item.SecondFile().isEmpty()
                     ? QStringLiteral("Succeeded; moved the font file to the Backup folder.")
                     : QStringLiteral("Succeeded; moved the font files to the Backup folder.");
-            else
-                backupFailed = true;
         }
     }
-    if (backupFailed) {
+    if (!backupFailure.isEmpty()) {
         Restore(item, wasInstalled, wasLoaded);
-        return Failure(QStringLiteral("Failed to uninstall the font."));
+        return Failure(QStringLiteral("Failed to uninstall the font."), backupFailure);
     }
     F.Catalogue.Remove(item);
-    return SuccessWith(text);
+    return SuccessWith(text, detail);
 }
 
 TTaskResult TFontOperationThread::TEngine::LoadFontTask(TFontItem& item)
 {
     if (!item.LoadFont())
-        return Failure(QStringLiteral("Failed to load the font."));
+        return Failure(QStringLiteral("Failed to load the font."),
+                       QStringLiteral("%1: fontconfig found no font in the file").arg(item.FileListText()));
     F.Catalogue.AddAsLoaded(item);
     return SuccessWith();
 }
@@ -334,8 +501,9 @@ TTaskResult TFontOperationThread::TEngine::LoadFontTask(TFontItem& item)
 TTaskResult TFontOperationThread::TEngine::DeleteFont(TFontItem& item)
 {
     if (item.ViaShortcut()) {
-        if (!MoveFileToTrash(item.ShortcutPath()))
-            return Failure(QStringLiteral("Could not delete %1.").arg(QFileInfo(item.ShortcutPath()).completeBaseName()));
+        if (const TFileResult trashed = MoveFileToTrash(item.ShortcutPath()); !trashed.Ok())
+            return Failure(QStringLiteral("Could not delete %1.").arg(QFileInfo(item.ShortcutPath()).completeBaseName()),
+                           trashed.Cause);
         return SuccessWith();
     }
     const bool wasInstalled = item.HasStatus(FontStatus::Installed);
@@ -350,11 +518,12 @@ TTaskResult TFontOperationThread::TEngine::DeleteFont(TFontItem& item)
         for (const QString& file : {item.FontFile(), item.SecondFile()}) {
             if (!PathEntryExists(file))
                 continue;
-            if (MoveFileToTrash(file)) {
+            if (const TFileResult trashed = MoveFileToTrash(file); trashed.Ok()) {
                 nothingDeleted = false;
                 Changed(file);
-            } else
-                result = Failure(QStringLiteral("Could not delete font file %1.").arg(file));
+            } else {
+                result = Failure(QStringLiteral("Could not delete font file %1.").arg(file), trashed.Cause);
+            }
         }
     }
     // A font whose files all stayed is put back as it was.
@@ -369,25 +538,33 @@ TTaskResult TFontOperationThread::TEngine::MoveFont(TFontItem& item)
     if (item.ViaShortcut()) {
         const TPlacedFiles placed = PlaceFiles(TPlaceMode::Move, item.ShortcutPath(), QString(), F.Destination);
         if (!placed.Success)
-            return Failure(QStringLiteral("Could not move the shortcut to the destination folder."));
+            return Failure(QStringLiteral("Could not move the shortcut to the destination folder."), placed.Cause);
         return SuccessWith(QStringLiteral("Shortcut moved to the destination folder."));
     }
+    const QString moveFailed = QStringLiteral("Could not move the font to the destination folder.");
+    // A pair moves whole or not at all.
+    if (const QString missing = MissingCompanion(item); !missing.isEmpty())
+        return Failure(moveFailed, missing);
     const bool wasInstalled = item.HasStatus(FontStatus::Installed);
     const bool wasLoaded = IsLoadedItem(item);
     TPlacedFiles placed;
     {
         const platform::TFileUnderOperationScope mark(item.FontFile());
-        item.UnloadFont();
-        F.Registry.UnregisterFont(RegistryItemOf(item));
+        if (!HasRawName(item)) {
+            item.UnloadFont();
+            F.Registry.UnregisterFont(RegistryItemOf(item));
+        }
         placed = PlaceFiles(TPlaceMode::Move, ExistingOrEmpty(item.FontFile()), ExistingOrEmpty(item.SecondFile()),
                             F.Destination);
     }
     if (!placed.Success) {
         Restore(item, wasInstalled, wasLoaded);
-        return Failure(QStringLiteral("Could not move the font to the destination folder."));
+        return Failure(moveFailed, placed.Cause);
     }
     Changed(item.FontFile());
     Changed(placed.File1);
+    FMovedFile1 = placed.File1;
+    FMovedFile2 = placed.File2;
     copy->SetFontFile(placed.File1);
     copy->SetSecondFile(placed.File2);
     if (wasInstalled)
@@ -395,34 +572,81 @@ TTaskResult TFontOperationThread::TEngine::MoveFont(TFontItem& item)
     if (wasLoaded)
         copy->LoadFont();
     F.Catalogue.FileMoved(item, *copy);
-    return SuccessWith(QStringLiteral("Font moved to the destination folder."));
+    return SuccessWith(QStringLiteral("Font moved to the destination folder."),
+                       placed.Trashed ? QStringLiteral("%1: an identical file was already there; the source went to the Trash")
+                                            .arg(placed.File1)
+                                      : QString());
 }
 
 TTaskResult TFontOperationThread::TEngine::CopyFont(TFontItem& item)
 {
+    const QString copyFailed = QStringLiteral("Could not copy the font to the destination folder.");
+    if (const QString missing = MissingCompanion(item); !missing.isEmpty())
+        return Failure(copyFailed, missing);
     const TPlacedFiles placed = item.ViaShortcut()
         ? PlaceFiles(TPlaceMode::Copy, item.ShortcutPath(), QString(), F.Destination)
         : PlaceFiles(TPlaceMode::Copy, ExistingOrEmpty(item.FontFile()), ExistingOrEmpty(item.SecondFile()), F.Destination);
     if (!placed.Success)
-        return Failure(QStringLiteral("Could not copy the font to the destination folder."));
+        return Failure(copyFailed, placed.Cause);
     Changed(placed.File1);
-    return SuccessWith(QStringLiteral("Font copied to the destination folder."));
+    return SuccessWith(QStringLiteral("Font copied to the destination folder."),
+                       placed.Reused ? QStringLiteral("%1: an identical file was already there; nothing was copied")
+                                           .arg(placed.File1)
+                                     : QString());
 }
 
 TTaskResult TFontOperationThread::TEngine::CreateFontShortcut(TFontItem& item)
 {
     const QString linkName = QFileInfo(item.FontFile()).completeBaseName() + QStringLiteral(".lnk");
-    const QString path = FreeFilePath(F.Destination, linkName);
     const QString target = QFileInfo(item.FontFile()).absoluteFilePath();
-    if (path.isEmpty() || !path.endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive) || !QFile::link(target, path))
-        return Failure(QStringLiteral("Could not create shortcut in the destination folder."));
-    return SuccessWith(QStringLiteral("Shortcut created in the destination folder."));
+    const QString failed = QStringLiteral("Could not create shortcut in the destination folder.");
+    // symlink() never replaces: a name taken meanwhile moves on to the next one.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString path = FreeFilePath(F.Destination, linkName);
+        if (path.isEmpty() || !path.endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive))
+            return Failure(failed);
+        const TFileResult linked = platform::CreateSymbolicLink(target, path);
+        if (linked.Ok())
+            return SuccessWith(QStringLiteral("Shortcut created in the destination folder."));
+        if (linked.Error != EEXIST)
+            return Failure(failed, linked.Cause);
+    }
+    return Failure(failed);
+}
+
+std::optional<TTaskResult> TFontOperationThread::TEngine::RemoveDeadFont(TFontItem& item)
+{
+    const QString file = item.FontFile();
+    if (file.isEmpty() || QFileInfo::exists(file))
+        return std::nullopt;
+    bool removed = false;
+    try {
+        removed = platform::RemoveDeadInstalledLinks(file);
+    } catch (const std::exception& error) {
+        return Failure(QStringLiteral("Failed to uninstall the font."), QString::fromUtf8(error.what()));
+    }
+    removed = platform::TSessionFonts::RemoveDeadLinks(file) || removed;
+    if (!removed)
+        return std::nullopt;
+    Changed(file);
+    F.Catalogue.Remove(item);
+    return SuccessWith(QString(), QStringLiteral("%1: the font file is gone; its links were removed").arg(file));
+}
+
+bool TFontOperationThread::TEngine::FileIsActive(const TFontItem& item) const
+{
+    return RegistryHolds(F.Registry, item.FontFile()) || platform::TSessionFonts::Holds(item.FontFile());
 }
 
 // --- Helpers
 
-bool TFontOperationThread::TEngine::CopyOptionFor(std::uint8_t fontKind) const
+bool TFontOperationThread::TEngine::CopyOptionFor(const TFontItem& item) const
 {
+    // A bitmap font file read without the font engine has no kind yet; its type bits say raster.
+    const std::uint8_t fontKind = (item.FontKind() == 0 || item.FontKind() == 8)
+            && item.GdiTypeBits() == fontfile::GdiTypeBits::Raster
+        ? fontfile::FontKind::Raster
+        : item.FontKind();
     if (fontKind == 1 || fontKind == 2)
         return F.Options.CopyToFontsFolderVectorAndRaster;
     if (fontKind == 3)
@@ -445,6 +669,8 @@ bool TFontOperationThread::TEngine::DestinationIsFontsFolder() const
 
 void TFontOperationThread::TEngine::Restore(TFontItem& item, bool wasInstalled, bool wasLoaded)
 {
+    if (HasRawName(item))
+        return;
     if (wasInstalled)
         F.Registry.RegisterFont(RegistryItemOf(item));
     if (wasLoaded)

@@ -214,6 +214,7 @@ void TFontOperationThread::Generate()
     }
     for (std::size_t rest = index; rest < FTasks.size(); ++rest) {
         FTasks[rest]->SetStatusText(QStringLiteral("Aborted"));
+        FTasks[rest]->SetDetail({});
         FTasks[rest]->SetSucceeded(false);
     }
 }
@@ -221,6 +222,7 @@ void TFontOperationThread::Generate()
 bool TFontOperationThread::ProcessTask(TEngine& engine, TFontItemPro& item)
 {
     item.SetStatusText(QStringLiteral("Succeeded"));
+    item.SetDetail({});
     item.SetSucceeded(false);
     FCurrentItem = &item;
     if (OnFontStart)
@@ -238,6 +240,7 @@ bool TFontOperationThread::ProcessTask(TEngine& engine, TFontItemPro& item)
     if (OnFontDone)
         Synchronize([&] { OnFontDone(this, &item); });
     item.SetStatusText(result.Text.isEmpty() ? QStringLiteral("Succeeded") : result.Text);
+    item.SetDetail(result.Cause);
     item.SetSucceeded(result.Success);
     return result.Success;
 }

@@ -75,6 +75,10 @@ public:
     // The result shown in the Status column.
     const QString& StatusText() const { return FStatusText; }
     void SetStatusText(const QString& value) { FStatusText = value; }
+    // Why the task failed, or what happened beyond the status text (the system's text for the
+    // path); empty when there is nothing to add.
+    const QString& Detail() const { return FDetail; }
+    void SetDetail(const QString& value) { FDetail = value; }
     // True when the task's procedure reported success.
     bool Succeeded() const { return FSucceeded; }
     void SetSucceeded(bool value) { FSucceeded = value; }
@@ -84,6 +88,7 @@ public:
 
 private:
     QString FStatusText;
+    QString FDetail;
     bool FSucceeded = false;
     int FNode = -1;
 };

@@ -21,8 +21,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 namespace operations {
 
@@ -82,6 +84,10 @@ TFontProForm::TFontProForm(QWidget* parent)
                                QStringLiteral("File Name"), QStringLiteral("Folder")});
     vstFonts->header()->setSectionsClickable(true);
     vstFonts->header()->setSortIndicatorShown(false);
+    ApplyColumnSizing();
+    const std::pair<int, int> widths[] = {{ColFamily, 130}, {ColStyle, 80}, {ColFileName, 110}, {ColFolder, 130}};
+    for (const auto& [column, width] : widths)
+        vstFonts->setColumnWidth(column, width);
     connect(vstFonts->header(), &QHeaderView::sectionClicked, this, &TFontProForm::SortBy);
     layout->addWidget(vstFonts, 1);
 
@@ -114,7 +120,7 @@ TFontProForm::TFontProForm(QWidget* parent)
     buttons->addSpacing(sbAutoClose->sizeHint().width());
     bottom->addLayout(buttons);
     layout->addWidget(pnlBottom);
-    resize(560, 360);
+    resize(720, 400);
 }
 
 TFontProForm::~TFontProForm()
@@ -168,6 +174,8 @@ void TFontProForm::Prepare()
     QByteArray columns;
     if (settings.LoadColumnLayout(ColumnLayoutName(), columns) && !vstFonts->header()->restoreState(columns))
         support::LogError(QStringLiteral("The column layout %1 could not be applied").arg(ColumnLayoutName()));
+    // A stored layout brings its own resize modes; the Status column grows with the window.
+    ApplyColumnSizing();
     // Pressed means the window stays open.
     sbAutoClose->setChecked(!settings.GetAutoCloseAfterSuccessfulFontOperation());
 
@@ -193,6 +201,14 @@ void TFontProForm::Prepare()
     if (!FCatalogue)
         FCatalogue = operations::CreateGlobalFontOperationCatalogue();
     FEngine->SetCatalogue(std::make_unique<TMainThreadFontCatalogue>(this, std::move(FCatalogue)));
+}
+
+void TFontProForm::ApplyColumnSizing()
+{
+    QHeaderView* header = vstFonts->header();
+    header->setStretchLastSection(false);
+    for (int column = 0; column < header->count(); ++column)
+        header->setSectionResizeMode(column, column == ColStatus ? QHeaderView::Stretch : QHeaderView::Interactive);
 }
 
 void TFontProForm::SetCatalogue(std::unique_ptr<operations::TFontOperationCatalogue> catalogue)
@@ -254,11 +270,11 @@ bool TFontProForm::Confirm()
             return true;
         caption = QStringLiteral("Confirm unload");
         message = count == 1
-            ? QStringLiteral("This font is currently installed. The next time you start Windows, it will be activated "
+            ? QStringLiteral("This font is currently installed. The next time you log in, it will be activated "
                              "again. To permanently deactivate a font, you should uninstall it. Are you sure you want "
                              "to unload '")
                 + first.DisplayName() + QStringLiteral("'?")
-            : QStringLiteral("One or more of these fonts are currently installed. The next time you start Windows, they "
+            : QStringLiteral("One or more of these fonts are currently installed. The next time you log in, they "
                              "will be activated again. To permanently deactivate a font, you should uninstall it. Are "
                              "you sure you want to unload these ")
                 + countText + QStringLiteral(" items?");
@@ -317,8 +333,20 @@ void TFontProForm::EngineFontDone(TFontItemPro* item)
 {
     if (FDestroying)
         return;
+    ++FDoneCount;
+    // The engine reports its progress at most every 200 ms; the bar follows every task done.
+    if (!FStopping && !FTasks.empty())
+        pbProgress->setValue(std::max(pbProgress->value(), FDoneCount * 100 / static_cast<int>(FTasks.size())));
     if (std::llabs(Tick() - FLastRepaintTick) > kRepaintIntervalMs)
         RefreshRows();
+    // The list follows the run.
+    for (int r = 0; item && r < vstFonts->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* row = vstFonts->topLevelItem(r);
+        if (FTasks[static_cast<std::size_t>(row->data(ColFamily, Qt::UserRole).toInt())].get() == item) {
+            vstFonts->scrollToItem(row);
+            break;
+        }
+    }
     emit FontDone(item);
 }
 
@@ -347,6 +375,8 @@ void TFontProForm::EngineFinished(TThreadState state)
     const int processed = succeeded + failed;
     const int total = static_cast<int>(FTasks.size());
     lblAction->setText(SummaryText(processed, failed, total));
+    if (total > 0)
+        pbProgress->setValue(processed * 100 / total);
     RefreshRows();
     btnStop->setText(QStringLiteral("Close"));
     btnStop->setEnabled(true);
@@ -372,6 +402,10 @@ void TFontProForm::RefreshRows()
             && !task.ActiveListItem())
             FStatusUpdater(task);
         row->setText(ColStatus, task.StatusText());
+        // The whole text, also when the column cuts it, and on a second line why it failed (the
+        // system's text for the path) or what else happened.
+        row->setToolTip(ColStatus, task.Detail().isEmpty() ? task.StatusText()
+                                                           : task.StatusText() + QLatin1Char('\n') + task.Detail());
         row->setToolTip(ColFamily, task.StatusText().isEmpty() ? QString() : static_cast<const catalogue::TFontItem&>(task).StatusText());
     }
 }

@@ -43,8 +43,10 @@ public:
     // Codes 5, 6 and 7.
     void SetDestinationFolder(const QString& folder) { FDestinationFolder = folder; }
     // The main window's preview font: deactivated while the run goes, so that its files can
-    // move; reactivated at the end. Not owned; may be null.
+    // move; reactivated at the end. Not owned; may be null. The owner sets null when the face
+    // is freed while the window is open.
     void SetPreviewFont(catalogue::TFontItem* font) { FPreviewFont = font; }
+    catalogue::TFontItem* PreviewFont() const { return FPreviewFont; }
     // One task per font, in this order (copies: the sources may go meanwhile).
     void AddSourceFonts(const std::vector<const catalogue::TFontItem*>& fonts);
     // Every face of a group's catalogue, family by family.
@@ -97,6 +99,7 @@ private:
     bool Confirm();
     void RefreshRows();
     void SortBy(int column);
+    void ApplyColumnSizing();
     QString CaptionWord() const;
     QString ColumnLayoutName() const;
 
@@ -113,6 +116,7 @@ private:
     bool FRunning = false;
     bool FStopping = false;    // stopped; the engine has not ended yet
     bool FDestroying = false;
+    int FDoneCount = 0;  // tasks the engine is done with
     int FSortColumn = -1;
     Qt::SortOrder FSortOrder = Qt::AscendingOrder;
 

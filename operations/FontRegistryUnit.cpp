@@ -143,11 +143,13 @@ bool TFontRegistry::RegisterFont(const TFontRegistryItem& item)
 {
     try {
         if (item.FontKind == fontfile::FontKind::PostScriptType1)
-            return WriteType1Value(item.RegistryName, item.FontFile, item.SecondFile);
-        return WriteFontValue(item.RegistryName, item.FontFile);
+            return WriteType1Value(item.RegistryName, item.FontFile, item.SecondFile)
+                || Failed(QStringLiteral("%1: the metrics or outline file is missing, or no free name is left").arg(item.FontFile));
+        return WriteFontValue(item.RegistryName, item.FontFile)
+            || Failed(QStringLiteral("%1: the file is missing, or no free name is left").arg(item.FontFile));
     } catch (const std::exception& error) {
         support::LogError(ExceptionText(error));
-        return false;
+        return Failed(ExceptionText(error));
     }
 }
 
@@ -161,8 +163,14 @@ bool TFontRegistry::UnregisterFont(const TFontRegistryItem& item)
         return true;
     } catch (const std::exception& error) {
         support::LogError(ExceptionText(error));
-        return false;
+        return Failed(ExceptionText(error));
     }
+}
+
+bool TFontRegistry::Failed(const QString& reason)
+{
+    FLastFailure = reason;
+    return false;
 }
 
 bool TFontRegistry::WriteFontValue(const QString& registryName, const QString& fileName)

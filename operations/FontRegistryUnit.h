@@ -66,6 +66,8 @@ public:
 
     const std::vector<TFontRegEntry>& FontEntries() const { return FFontEntries; }
     const std::vector<TFontRegEntry>& Type1Entries() const { return FType1Entries; }
+    // Why the last RegisterFont or UnregisterFont failed.
+    const QString& LastFailure() const { return FLastFailure; }
     // The folder a bare file name of the registry lies in, with a trailing separator.
     const QString& FontsFolder() const { return FFontsFolder; }
 
@@ -73,6 +75,8 @@ public:
     static constexpr int kMaxNameNumber = 65536;
 
 private:
+    // Remembers the reason; false.
+    bool Failed(const QString& reason);
     bool OpenKey(TFontRegistryKey& key, const QString& path);
     QString ExpandedFileName(const QString& text) const;
     QString StoredFileName(const QString& fileName) const;
@@ -86,6 +90,7 @@ private:
     std::vector<TFontRegEntry> FFontEntries;
     std::vector<TFontRegEntry> FType1Entries;
     QString FFontsFolder;
+    QString FLastFailure;
 };
 
 } // namespace operations

@@ -38,6 +38,8 @@ QLineEdit* ReadOnlyField(QWidget* parent, const char* name)
     auto* field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
     field->setReadOnly(true);
+    // Reached by the mouse (to copy from it), not by the dialog's first focus or Tab.
+    field->setFocusPolicy(Qt::ClickFocus);
     // Read-only fields take the dialog's colour, not an edit's.
     field->setBackgroundRole(QPalette::Window);
     field->setAutoFillBackground(true);
@@ -74,6 +76,15 @@ TRenameFontForm::TRenameFontForm(QWidget* parent) : QDialog(parent)
     fields->addRow(QStringLiteral("File name:"), nameRow);
     fields->addRow(lblFileName2, edFileName2);
     layout->addLayout(fields);
+    // Why OK is disabled, in words; empty while the name is accepted.
+    lblRefusal = new QLabel(this);
+    lblRefusal->setObjectName(QStringLiteral("lblRefusal"));
+    lblRefusal->setWordWrap(true);
+    lblRefusal->setTextFormat(Qt::PlainText);
+    QPalette refusal = lblRefusal->palette();
+    refusal.setColor(QPalette::WindowText, Qt::darkRed);
+    lblRefusal->setPalette(refusal);
+    layout->addWidget(lblRefusal);
 
     auto* buttons = new QDialogButtonBox(this);
     btnOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -109,17 +120,36 @@ void TRenameFontForm::Prepare(const QString& displayName, const QString& fontFil
     lblFileName2->setVisible(pair);
     edFileName2->setVisible(pair);
     FileNameEdited();
+    // The name is what the user came to change: the focus goes there, its base part selected.
+    edFileName->setFocus();
+    const int dot = edFileName->text().lastIndexOf(QLatin1Char('.'));
+    edFileName->setSelection(0, dot > 0 ? dot : edFileName->text().size());
+    // The height leaves room for a line of refusal.
+    lblRefusal->setText(QStringLiteral(" "));
     adjustSize();
     setFixedHeight(sizeHint().height());
+    FileNameEdited();
     settings::RememberDialogPosition(*this, settings::TFontViewerRegistrySettings::ApplicationBaseKey()
                                       + QStringLiteral("\\Rename Font File Window"));
 }
 
 bool TRenameFontForm::IsValidFileName(const QString& name)
 {
+    return RefusalOf(name).isEmpty();
+}
+
+QString TRenameFontForm::RefusalOf(const QString& name)
+{
     const QString trimmed = name.trimmed();
-    return !trimmed.isEmpty() && !trimmed.contains(QLatin1Char('/')) && !trimmed.contains(QChar(u'\0'))
-        && trimmed != QLatin1String(".") && trimmed != QLatin1String("..");
+    if (trimmed.isEmpty())
+        return QStringLiteral("Enter a file name.");
+    if (trimmed.contains(QLatin1Char('/')))
+        return QStringLiteral("A file name cannot contain \"/\".");
+    if (trimmed.contains(QChar(u'\0')))
+        return QStringLiteral("A file name cannot contain a NUL character.");
+    if (trimmed == QLatin1String(".") || trimmed == QLatin1String(".."))
+        return QStringLiteral("\"%1\" cannot be a file name.").arg(trimmed);
+    return QString();
 }
 
 QString TRenameFontForm::WithExtension(const QString& name, const QString& extension)
@@ -139,14 +169,18 @@ QString TRenameFontForm::Folder() const
 void TRenameFontForm::FileNameEdited()
 {
     const QString first = edFileName->text().trimmed();
-    bool allowed = IsValidFileName(first);
+    QString refusal = RefusalOf(first);
     if (!FSecondFile.isEmpty()) {
         const QString second = WithExtension(first, LowerExtension(QFileInfo(FSecondFile).fileName()));
         edFileName2->setText(second);
+        if (refusal.isEmpty())
+            refusal = RefusalOf(second);
         // The two files of a pair need two names.
-        allowed = allowed && IsValidFileName(second) && first.toUpper() != second.trimmed().toUpper();
+        if (refusal.isEmpty() && first.toUpper() == second.trimmed().toUpper())
+            refusal = QStringLiteral("The two files of the font need different names.");
     }
-    btnOK->setEnabled(allowed);
+    btnOK->setEnabled(refusal.isEmpty());
+    lblRefusal->setText(refusal);
 }
 
 void TRenameFontForm::UseFontName()

@@ -26,6 +26,8 @@ public:
 
     // A name that can be a file of the folder: not empty, no separator, not "." or "..".
     static bool IsValidFileName(const QString& name);
+    // Why name cannot be a file of the folder; empty when it can.
+    static QString RefusalOf(const QString& name);
     // name with its extension replaced by extension (with the dot); appended when it has none.
     static QString WithExtension(const QString& name, const QString& extension);
 
@@ -46,6 +48,7 @@ private:
     QLineEdit* edFileName2 = nullptr;
     QPushButton* btnUseFontName = nullptr;
     QPushButton* btnOK = nullptr;
+    QLabel* lblRefusal = nullptr;
 };
 
 } // namespace operations

@@ -99,8 +99,13 @@ private:
         const fc::TStrListOwner dirs(FcConfigGetFontDirs(config));
         if (!dirs)
             return;
+        const QString session = QDir::cleanPath(places::SessionFontFolder());
         while (FcChar8* dir = FcStrListNext(dirs.get())) {
             const QString folder = QDir::cleanPath(QFile::decodeName(reinterpret_cast<const char*>(dir)));
+            // The session folder is fontconfig's through the program's own include, for the
+            // fonts loaded until logout: what lies there is loaded, never installed.
+            if (folder == session || folder.startsWith(session + QLatin1Char('/')))
+                continue;
             if (!folder.isEmpty() && !FFolders.contains(folder))
                 FFolders.append(folder);
         }

@@ -2,6 +2,7 @@
 
 #include "platform/FontDirs.h"
 #include "platform/InstalledFontsHiveLinks.h"
+#include "platform/PathBytes.h"
 #include "platform/Places.h"
 #include "platform/Registry.h"
 #include "platform/RegistryText.h"
@@ -9,7 +10,6 @@
 #include "fontfile/FontFileFaces.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <memory>
@@ -262,7 +262,7 @@ void InstalledFontsHive::SetType1Value(const QString& name, const RegistryValue&
     const QString metrics = ResolveStoredPath(strings.at(1));
     CheckFileExists(metrics);
     // An outline file without a metrics file is installed as a file of the Fonts key is.
-    if (strings.size() == 2 && fontfile::IsType1OutlineFileName(QFile::encodeName(metrics).toStdString())) {
+    if (strings.size() == 2 && fontfile::IsType1OutlineFileName(EncodePath(metrics).toStdString())) {
         SetFontValue(name, RegistryValue{REG_SZ, TerminatedText(metrics)});
         return;
     }
@@ -324,6 +324,70 @@ bool InstalledFontsHive::DeleteListedValue(const InstalledFontValue& value)
         return true;
     throw RegistryHiveError(QStringLiteral("%1 is installed by its place in a font folder and cannot be uninstalled here")
                                 .arg(value.Location));
+}
+
+bool InstalledFontsHive::IsInSystemFontFolder(const QString& file) const
+{
+    const QString folder = QFileInfo(FolderOf(QDir::cleanPath(file))).canonicalFilePath();
+    if (folder.isEmpty())
+        return false;
+    const QString home = QFileInfo(places::HomeFolder()).canonicalFilePath();
+    const QString user = QFileInfo(UserFontFolder()).canonicalFilePath();
+    const auto inside = [](const QString& path, const QString& parent) {
+        return !parent.isEmpty() && (path == parent || path.startsWith(parent + QLatin1Char('/')));
+    };
+    for (const QString& fontFolder : FontFolders()) {
+        const QString canonical = QFileInfo(fontFolder).canonicalFilePath();
+        if (canonical.isEmpty() || inside(canonical, user) || inside(canonical, home))
+            continue;
+        if (inside(folder, canonical) && !inside(folder, user))
+            return true;
+    }
+    return false;
+}
+
+bool InstalledFontsHive::RemoveDeadLinks(const QString& path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString folder = LinkedFontsFolder();
+    bool removed = false;
+    std::lock_guard guard(FMutex);
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isSymLink() || entry.exists())
+            continue;
+        const QString target = entry.symLinkTarget();
+        if (QDir::cleanPath(entry.absoluteFilePath()) != clean && target != clean)
+            continue;
+        RemoveFontLink(entry.absoluteFilePath());
+        removed = true;
+    }
+    if (removed) {
+        FListing.reset();
+        RescanFontconfigCache(folder);
+    }
+    return removed;
+}
+
+namespace {
+
+std::shared_ptr<InstalledFontsHive> InstalledView()
+{
+    return std::dynamic_pointer_cast<InstalledFontsHive>(HiveForRoot(HKEY_LOCAL_MACHINE));
+}
+
+} // namespace
+
+bool IsInSystemFontFolder(const QString& file)
+{
+    const auto hive = InstalledView();
+    return hive && hive->IsInSystemFontFolder(file);
+}
+
+bool RemoveDeadInstalledLinks(const QString& path)
+{
+    const auto hive = InstalledView();
+    return hive && hive->RemoveDeadLinks(path);
 }
 
 void InstallInstalledFontsHive()

@@ -61,6 +61,13 @@ public:
     bool DeleteValue(const QString& key, const QString& name) override;
     QStringList ValueNames(const QString& key) override;
 
+    // A file in a font folder that is the system's own: any font folder but the user font
+    // folder and those inside the user's home folder.
+    bool IsInSystemFontFolder(const QString& file) const;
+    // Removes the links of the linked-fonts folder whose file is gone and that path names (the
+    // link itself, or the file it pointed at). True when one was removed.
+    bool RemoveDeadLinks(const QString& path);
+
     // Font files read so far (each new or changed file once).
     std::uint64_t FileReads();
 
@@ -91,6 +98,10 @@ private:
     // so that a value keeps its name while other files come and go.
     QHash<QString, InstalledFontKeptName> FKeptNames;
 };
+
+// The same questions of the installed-font view of HKEY_LOCAL_MACHINE; false without one.
+bool IsInSystemFontFolder(const QString& file);
+bool RemoveDeadInstalledLinks(const QString& path);
 
 // Makes the installed-font view the hive of HKEY_LOCAL_MACHINE. Called once at program start.
 void InstallInstalledFontsHive();

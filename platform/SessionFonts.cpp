@@ -11,6 +11,7 @@
 
 #include "platform/FontconfigHandles.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -162,7 +163,51 @@ private:
     bool FLocked = false;
 };
 
+// The addition that path names: by the canonical path of its file, the path it was added by,
+// or its link.
+bool Names(const TSessionAddition& addition, const QString& path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString key = CanonicalKey(path);
+    return (!key.isEmpty() && addition.Key == key) || addition.File == clean || (!addition.Link.isEmpty() && addition.Link == clean);
+}
+
 } // namespace
+
+bool TSessionFonts::Holds(const QString& file)
+{
+    if (file.isEmpty())
+        return false;
+    const TSessionLock lock;
+    if (!lock.Locked())
+        return false;
+    const TSessionRecord record = TSessionRecord::Read(RecordPath());
+    return std::any_of(record.Additions.begin(), record.Additions.end(),
+                       [&](const TSessionAddition& addition) { return Names(addition, file); });
+}
+
+bool TSessionFonts::RemoveDeadLinks(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const TSessionLock lock;
+    if (!lock.Locked())
+        return false;
+    TSessionRecord record = TSessionRecord::Read(RecordPath());
+    bool removed = false;
+    for (auto it = record.Additions.begin(); it != record.Additions.end();) {
+        const bool dead = !QFileInfo::exists(it->File) && Names(*it, path);
+        if (!dead) {
+            ++it;
+            continue;
+        }
+        if (!it->Link.isEmpty())
+            QFile::remove(it->Link);
+        it = record.Additions.erase(it);
+        removed = true;
+    }
+    return removed && Save(record);
+}
 
 QString TSessionFonts::IncludeFilePath()
 {

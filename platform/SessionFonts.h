@@ -22,6 +22,13 @@ public:
     // file is rejected until the next login. False when there was nothing to remove.
     static bool Remove(const QStringList& files);
 
+    // True when this session holds an addition of the file: by the file's own path, the path
+    // it was added by, or its link in the session font folder.
+    static bool Holds(const QString& file);
+    // Removes every addition whose font file is gone and that path names (the file it was
+    // added by, or its link), with its link. True when one was removed.
+    static bool RemoveDeadLinks(const QString& path);
+
     // The include that fontconfig reads: $XDG_CONFIG_HOME/fontconfig/conf.d/90-quillmark-session.conf.
     static QString IncludeFilePath();
     // The session fontconfig file that the include points at.

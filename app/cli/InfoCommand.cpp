@@ -10,8 +10,10 @@
 #include "fontfile/OpenTypeLight.h"
 #include "fontfile/Type1FontLight.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "operations/Type1Companion.h"
+#include "platform/FileOperations.h"
+#include "platform/PathBytes.h"
+
 #include <QTextStream>
 
 #include <exception>
@@ -48,14 +50,15 @@ bool ParseOptions(const QStringList& arguments, TInfoOptions& options)
     return !options.Paths.isEmpty();
 }
 
+// Byte-exact: a name that is not UTF-8 reaches the reader unchanged.
 std::string LocalName(const QString& path)
 {
-    return QFile::encodeName(path).toStdString();
+    return platform::EncodePath(path).toStdString();
 }
 
 QString FromLocalName(const std::string& name)
 {
-    return QFile::decodeName(QByteArray::fromStdString(name));
+    return platform::DecodePath(QByteArray::fromStdString(name));
 }
 
 void PrintError(const QString& file, const QString& error)
@@ -92,6 +95,15 @@ fontfile::TExtendedFontInfoRecord ExtendedInfo(const fontfile::TFontReadRequest&
     return record;
 }
 
+// A metrics file is half a font without its outline file.
+QString MissingOutline(const QString& file, const fontfile::TFontReadRequest& request)
+{
+    if (!file.endsWith(QLatin1String(".pfm"), Qt::CaseInsensitive)
+        && !file.endsWith(QLatin1String(".afm"), Qt::CaseInsensitive))
+        return {};
+    return operations::MissingOutlineText(file, FromLocalName(request.SecondFile));
+}
+
 class TInfoRun {
 public:
     explicit TInfoRun(const TInfoOptions& options)
@@ -102,11 +114,11 @@ public:
     int Run()
     {
         for (const QString& path : FOptions.Paths) {
-            const QFileInfo info(path);
-            if (info.isDir()) {
+            const platform::TEntryKind kind = platform::EntryKindOf(path);
+            if (kind == platform::TEntryKind::Folder) {
                 for (const QString& file : FindFontFiles(path, FOptions.Recursive))
                     ReadFile(file);
-            } else if (info.isFile()) {
+            } else if (kind == platform::TEntryKind::File) {
                 ReadFile(path);
             } else {
                 PrintError(path, QStringLiteral("Font file not found: ") + path);
@@ -120,6 +132,12 @@ private:
     void ReadFile(const QString& givenFile)
     {
         QString file = givenFile;
+        // A file that cannot be read has no names to show: say why instead.
+        if (const platform::TFileResult readable = platform::CheckReadableFile(file); !readable.Ok()) {
+            PrintError(file, readable.Cause);
+            FAllRead = false;
+            return;
+        }
         fontfile::TFontReadRequest request;
         request.FirstFile = LocalName(file);
         // An outline file with a metrics file is that file's face: read as the pair.
@@ -142,6 +160,11 @@ private:
             PrintError(file, fontfile::HasExtension(request.FirstFile, ".AFM")
                                  ? QStringLiteral("The outline file (.pfb, .pfa or .t1) of this metrics file was not found.")
                                  : QStringLiteral("No font face could be read from this file."));
+            FAllRead = false;
+            return;
+        }
+        if (const QString missing = MissingOutline(file, request); !missing.isEmpty()) {
+            PrintError(file, missing);
             FAllRead = false;
             return;
         }

@@ -4,6 +4,8 @@
 
 #include "fontfile/FontFileFaces.h"
 #include "operations/FontRegistryUnit.h"
+#include "platform/FileOperations.h"
+#include "platform/PathBytes.h"
 #include "settings/ApplicationRegistrySettings.h"
 
 #include <QFile>
@@ -26,29 +28,61 @@ QString Canonical(const QString& path)
 }
 
 // Without the program's enumeration, a named file is judged by the installed-font view: a
-// registered file is installed and active, and it is its own matching font.
+// registered file is installed and active, and it is its own matching font; for a file that
+// is not registered, the file of the same name in the fonts folder that holds its bytes (the
+// copy a copied install made) is.
 class TRegisteredFilesCatalogue : public operations::TFontOperationCatalogue {
 public:
+    explicit TRegisteredFilesCatalogue(const operations::TFontRegistry& registry) : FRegistry(registry) {}
+
     std::unique_ptr<catalogue::TFontItem> MatchingFont(const catalogue::TFontItem& item) override
     {
-        if (!item.HasStatus(FontStatus::Installed))
-            return nullptr;
-        return operations::DetachedCopy(item);
+        if (item.HasStatus(FontStatus::Installed))
+            return operations::DetachedCopy(item);
+        const QString name = item.RegistryName();
+        for (const auto* entries : {&FRegistry.FontEntries(), &FRegistry.Type1Entries()}) {
+            for (const operations::TFontRegEntry& entry : *entries) {
+                if (!entry.Info || name.isEmpty() || (entry.Name != name && !entry.Name.startsWith(name + " ("))
+                    || !entry.Info->FileName.startsWith(FRegistry.FontsFolder()))
+                    continue;
+                auto installed = operations::DetachedCopy(item);
+                installed->SetFontFile(entry.Info->FileName);
+                installed->SetSecondFile(entry.Info->OutlineFileName);
+                installed->SetStatusFlags(FontStatus::Installed | FontStatus::FileLoaded);
+                if (operations::IsCopyOf(item, *installed))
+                    return installed;
+            }
+        }
+        return nullptr;
     }
     void AddAsInstalled(const catalogue::TFontItem&) override {}
     void AddAsLoaded(const catalogue::TFontItem&) override {}
     void Remove(const catalogue::TFontItem&) override {}
     void FileMoved(const catalogue::TFontItem&, const catalogue::TFontItem&) override {}
+
+private:
+    const operations::TFontRegistry& FRegistry;
 };
 
 bool IsRegistered(const operations::TFontRegistry& registry, const QString& file)
 {
+    // Qt's path calls would read a name that is not UTF-8 as another file's.
+    if (platform::HoldsEscapedBytes(file))
+        return false;
     const QString wanted = Canonical(file);
     for (const auto* entries : {&registry.FontEntries(), &registry.Type1Entries()})
         for (const operations::TFontRegEntry& entry : *entries)
             if (entry.Info && Canonical(entry.Info->FileName) == wanted)
                 return true;
     return false;
+}
+
+// A task for a path that is no font file (any more): no names, only the path.
+std::unique_ptr<TFontItemPro> BareItem(const QString& file)
+{
+    auto item = std::make_unique<TFontItemPro>(QString(), false);
+    item->SetFontFile(file);
+    return item;
 }
 
 void PrintError(const QString& file, const QString& message)
@@ -77,6 +111,11 @@ void TOperationCommand::AddAll(std::vector<std::unique_ptr<TCliCommand>>& comman
     };
     for (const auto& [name, operation] : all)
         commands.push_back(std::make_unique<TOperationCommand>(QString::fromLatin1(name), operation));
+}
+
+bool TOperationCommand::RemovesLinks() const
+{
+    return FOperation == operations::TFontOperation::Uninstall || FOperation == operations::TFontOperation::Unload;
 }
 
 bool TOperationCommand::NeedsDestination() const
@@ -129,7 +168,7 @@ int TOperationCommand::Run(const QStringList& arguments)
         QTextStream(stderr) << "Usage: quillmark-cli " << Name() << ' ' << Usage() << '\n';
         return kUsageError;
     }
-    if (NeedsDestination() && !QFileInfo(destination).isDir()) {
+    if (NeedsDestination() && platform::EntryKindOf(destination) != platform::TEntryKind::Folder) {
         QTextStream(stderr) << "Not a folder: " << destination << '\n';
         return kUsageError;
     }
@@ -139,20 +178,28 @@ int TOperationCommand::Run(const QStringList& arguments)
     bool allRead = true;
     std::vector<std::unique_ptr<TFontItemPro>> owned;
     for (const QString& named : files) {
-        const QString file = QFileInfo(named).absoluteFilePath();
+        const QString file = platform::AbsolutePath(named);
+        if (platform::EntryKindOf(file) != platform::TEntryKind::File) {
+            // A font whose file is gone can still be installed or loaded by a link to it.
+            if (RemovesLinks()) {
+                owned.push_back(BareItem(file));
+                continue;
+            }
+            PrintError(named, QStringLiteral("Font file not found."));
+            allRead = false;
+            continue;
+        }
         fontfile::TFontReadRequest request;
-        request.FirstFile = QFile::encodeName(file).toStdString();
+        request.FirstFile = platform::EncodePath(file).toStdString();
         fontfile::TFontReadResult result;
         try {
-            if (!QFileInfo(file).isFile())
-                throw std::runtime_error("Font file not found.");
             result = fontfile::ReadFontFileFaces(request);
         } catch (const std::exception& error) {
             PrintError(named, QString::fromUtf8(error.what()));
             allRead = false;
             continue;
         }
-        const QString secondFile = QFile::decodeName(QByteArray::fromStdString(request.SecondFile));
+        const QString secondFile = platform::DecodePath(QByteArray::fromStdString(request.SecondFile));
         for (std::size_t i = 0; i < result.Items.Count(); ++i) {
             const fontfile::TGeneralFontInfoItem& record = result.Items[i];
             auto item = std::make_unique<TFontItemPro>(QString::fromStdU16String(record.FamilyName()), false);
@@ -176,9 +223,9 @@ int TOperationCommand::Run(const QStringList& arguments)
         tasks.push_back(item.get());
     operations::TFontOperationThread thread;
     thread.SetOperation(FOperation);
-    thread.SetDestinationFolder(QFileInfo(destination).absoluteFilePath());
+    thread.SetDestinationFolder(platform::AbsolutePath(destination));
     thread.SetTasks(tasks);
-    thread.SetCatalogue(std::make_unique<TRegisteredFilesCatalogue>());
+    thread.SetCatalogue(std::make_unique<TRegisteredFilesCatalogue>(registry));
     thread.RunSynchronously();
 
     bool allSucceeded = allRead;
@@ -189,6 +236,8 @@ int TOperationCommand::Run(const QStringList& arguments)
             .String("operation", Name())
             .String("status", item->StatusText())
             .Boolean("succeeded", item->Succeeded());
+        if (!item->Detail().isEmpty())
+            line.String("cause", item->Detail());
         WriteJsonLine(line);
         allSucceeded = allSucceeded && item->Succeeded();
     }

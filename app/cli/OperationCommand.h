@@ -24,6 +24,8 @@ public:
 
 private:
     bool NeedsDestination() const;
+    // uninstall and unload also take a path whose file is gone (a dead link).
+    bool RemovesLinks() const;
 
     QString FName;
     operations::TFontOperation FOperation;

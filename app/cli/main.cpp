@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 
 #include "catalogue/GlobalFontManagerUnit.h"
+#include "platform/PathBytes.h"
 #include "settings/FileVersionInfo.h"
 #include "support/ProgramServices.h"
 
@@ -60,8 +61,11 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("quillmark-cli"));
 
     const auto commands = cli::AllCommands();
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
+    // The arguments byte for byte: a file name that is not UTF-8 must name that file, not the
+    // one QCoreApplication::arguments() would decode it to.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << platform::DecodePath(argv[i]);
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (arguments.isEmpty()) {

@@ -15,6 +15,7 @@
 #include "catalogue/DisplaySettings.h"
 #include "catalogue/FontItem.h"
 #include "platform/FontEngine.h"
+#include "settings/ApplicationRegistrySettings.h"
 #include "settings/BaseRegistrySettings.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStatusBar>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -363,6 +365,75 @@ TEST_F(FontsPanelTest, TheStatusBarCountsTheSelectedRows)
         SelectRows(row.rows);
         EXPECT_EQ(Count->text(), QString::fromLatin1(row.text));
     }
+}
+
+TEST_F(FontsPanelTest, NothingSelectedShowsNoCountAndNoFamily)
+{
+    BrowseAndScan();
+    // Rows arrive, none is selected: the family box names no family.
+    EXPECT_EQ(Fonts->currentIndex(), -1);
+    SelectRows({1});
+    EXPECT_EQ(Count->text(), QStringLiteral("1 font selected"));
+
+    // The list emptied under its selection (another folder): nothing is selected any more.
+    const QString other = Folder + QStringLiteral("/empty");
+    QDir().mkpath(other);
+    Window->BrowseToFolder(other, true);
+    ASSERT_EQ(Browse->Model().rowCount(), 0);
+    EXPECT_EQ(Count->text(), QStringLiteral("No font selected."));
+    EXPECT_EQ(Fonts->currentIndex(), -1);
+    EXPECT_EQ(Window->SelectedFont(), nullptr);
+
+    // A removed batch takes the selected row along.
+    Window->BrowseToFolder(Folder, true);
+    TFontItems items;
+    items.push_back(ScannedFace("DejaVu Serif", "Regular", 400, Folder + "/DejaVuSerif.ttf"));
+    bool owns = false;
+    Scan->OnAdded(items, owns, *Scan);
+    SelectRows({0});
+    ASSERT_EQ(Count->text(), QStringLiteral("1 font selected"));
+    TFontItems removed;
+    removed.push_back(ScannedFace("DejaVu Serif", "Regular", 400, Folder + "/DejaVuSerif.ttf"));
+    Window->BrowseFontsRemoved(removed);
+    EXPECT_EQ(Count->text(), QStringLiteral("No font selected."));
+}
+
+TEST_F(FontsPanelTest, AFolderThatDoesNotExistIsReportedAndNotKept)
+{
+    BrowseAndScan();
+    const QString missing = Folder + QStringLiteral("/no such folder");
+    auto* edit = Window->findChild<QLineEdit*>(QStringLiteral("edBrowseFonts"));
+    edit->setText(missing);
+    QTest::keyClick(edit, Qt::Key_Return);
+    // The list stays as it was, and the status bar says why.
+    EXPECT_EQ(Browse->Model().rowCount(), 3);
+    EXPECT_EQ(edit->text(), missing);
+    EXPECT_EQ(Window->statusBar()->currentMessage(), QStringLiteral("The folder %1 does not exist.").arg(missing));
+    Window.reset();
+    settings::TFontViewerRegistrySettings::OpenApplicationSettings();
+    EXPECT_NE(settings::TFontViewerRegistrySettings::Instance().GetSelectedPath(), missing);
+}
+
+TEST_F(FontsPanelTest, FontsFolderIsBrowsedWithItsSubFolders)
+{
+    const QString fonts = QString::fromStdString(qmtest::IsolatedEnvironment::Global().UserFontFolder());
+    QDir().mkpath(fonts + QStringLiteral("/Linked Fonts"));
+    auto* subFolders = Window->findChild<QAction*>(QStringLiteral("btnBrowseSubFolders"));
+    subFolders->setChecked(false);
+    Window->findChild<QAction*>(QStringLiteral("SpTBXItem24"))->trigger();
+    EXPECT_EQ(Tabs->currentIndex(), app::kBrowseTab);
+    ASSERT_FALSE(Requests.empty());
+    EXPECT_EQ(Requests.back().Folder, QDir::cleanPath(fonts));
+    EXPECT_TRUE(Requests.back().IncludeSubFolders);
+    EXPECT_TRUE(subFolders->isChecked());
+    // The folder and the choice are stored for the next start: the other tests start without.
+    subFolders->setChecked(false);
+    Window->BrowseToFolder(Folder, true);
+}
+
+TEST_F(FontsPanelTest, TheDesktopsQuitKeyEndsTheProgram)
+{
+    EXPECT_EQ(Window->findChild<QAction*>(QStringLiteral("TBItem10"))->shortcut(), QKeySequence(QKeySequence::Quit));
 }
 
 TEST_F(FontsPanelTest, TheFolderScanFillsTheListAndADeletedFileLeavesIt)

@@ -189,8 +189,9 @@ TEST_F(MainFormTest, FrameHasItsMenusToolbarsPanelsStatusBarAndTimers)
         SCOPED_TRACE(field.name);
         auto* label = Find<QLabel>(*sb, field.name);
         ASSERT_NE(label, nullptr);
-        if (field.width > 0)
+        if (field.width > 0) {
             EXPECT_EQ(label->width(), field.width);
+        }
     }
     EXPECT_EQ(Find<QLabel>(*sb, "sbpActiveFonts")->text(), QStringLiteral("No font selected."));
 

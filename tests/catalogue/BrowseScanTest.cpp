@@ -8,6 +8,7 @@
 
 #include "catalogue/BrowseFontsThreadUnit.h"
 #include "catalogue/FontFileList.h"
+#include "platform/PathBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -270,6 +271,28 @@ TEST(BrowseScan, FolderThatCannotBeReadYieldsNothing)
     ASSERT_EQ(RunScan(files, folder, false, true).Added.size(), 1u);
     ASSERT_TRUE(QFile::remove(folder + "/a.ttf"));
     EXPECT_EQ(RunScan(files, QString(), false, false).RemovedNames(), QStringList{"Empty Text Test Regular"});
+}
+
+TEST(BrowseScan, ANameThatIsNotUtf8IsItsOwnFile)
+{
+    // Qt decodes the first name to the second; the scan keeps them two files.
+    const QString folder = FreshFolder(QStringLiteral("browse-raw"));
+    const QByteArray raw = QFile::encodeName(folder) + "/x\xff.ttf";
+    const QByteArray lookalike = QFile::encodeName(folder) + "/x\xef\xbf\xbd.ttf";
+    WriteTrueType(folder + "/raw.ttf", "Raw Test");
+    WriteTrueType(folder + "/lookalike.ttf", "Lookalike Test");
+    ASSERT_EQ(::rename(QFile::encodeName(folder + "/raw.ttf").constData(), raw.constData()), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(folder + "/lookalike.ttf").constData(), lookalike.constData()), 0);
+
+    TFontFileList files;
+    const TScanResult run = RunScan(files, folder, false, true);
+    ASSERT_EQ(Sorted(run.AddedNames()), Sorted({"Lookalike Test Regular", "Raw Test Regular"}));
+    EXPECT_EQ(platform::EncodePath(FaceNamed(run.Added, "Raw Test Regular")->FontFile), raw);
+    EXPECT_EQ(platform::EncodePath(FaceNamed(run.Added, "Lookalike Test Regular")->FontFile), lookalike);
+    // Nothing changed: a rescan reports nothing, neither gone nor new.
+    const TScanResult again = RunScan(files, folder, false, false);
+    EXPECT_TRUE(again.Added.empty());
+    EXPECT_TRUE(again.Removed.empty());
 }
 
 TEST(BrowseScan, TerminatedScanDeliversNothingMore)

@@ -298,9 +298,9 @@ TEST(TableName, SharedLongStringsAreBoundedByTheTableLength)
     ASSERT_LT(expected, kRecords);
     ASSERT_GT(TTableName::StringBudgetFor(table.size()), TTableName::kMinDecodedStringBytes);
 
-    TByteVector inFile(100, 0xEE);
-    inFile.insert(inFile.end(), table.begin(), table.end());
-    inFile.resize(inFile.size() + 200000, 0xEE);
+    // The table at offset 100 of a larger file.
+    TByteVector inFile(100 + table.size() + 200000, 0xEE);
+    std::copy(table.begin(), table.end(), inFile.begin() + 100);
     TMemoryFontStream fileStream(inFile);
     fileStream.Seek(100);
     TTableName fromFile("name", TTableName::StringBudgetFor(table.size()));
@@ -394,7 +394,7 @@ TEST(TableName, ManyNamesInOneLanguage)
     constexpr std::uint16_t kNames = 100;
     TNameTableBuilder builder;
     for (std::uint16_t id = 0; id < kNames; ++id)
-        builder.Win(0x0409, id, u"n" + std::u16string(1, static_cast<char16_t>(u'A' + id % 26)));
+        builder.Win(0x0409, id, std::u16string{u'n', static_cast<char16_t>(u'A' + id % 26)});
     builder.Win(0x0409, 3, u"third again").Win(0x0409, kNames - 1, u"last again");
     for (std::uint16_t language = 1; language <= 50; ++language)
         builder.Win(language, 1, u"other");

@@ -6,11 +6,13 @@
 #include "operations/FontRegistryUnit.h"
 
 #include "operations/FontOperationThreadUnit.h"
+#include "operations/PlaceFiles.h"
 #include "platform/Places.h"
 #include "settings/ApplicationRegistrySettings.h"
 
 #include <QStandardPaths>
 
+#include <atomic>
 #include <ostream>
 #include <stdexcept>
 
@@ -148,9 +150,11 @@ TEST_F(FontOperationEngine, InstallCopiesUnderAFreeNameOrReusesAnIdenticalFile)
     EXPECT_TRUE(Listed(placed));
     EXPECT_TRUE(FCatalogue.Calls.contains("installed " + placed));
 
-    // The same bytes once more: the file there is reused, nothing new is written.
+    // The same bytes once more: the file there is reused, nothing new is written, and the
+    // text does not claim a copy.
     auto again = Task(OutsideCopy("Sample.ttf"));
-    EXPECT_EQ(Status(TFontOperation::Install, *again), "Font copied and installed in fonts folder.");
+    EXPECT_EQ(Status(TFontOperation::Install, *again), "Succeeded");
+    EXPECT_TRUE(again->Detail().contains("nothing was copied")) << again->Detail().toStdString();
     EXPECT_FALSE(QFileInfo::exists(FUserFonts + "/Sample1.ttf"));
     EXPECT_TRUE(QFileInfo::exists(source));
 }
@@ -303,6 +307,30 @@ TEST_F(FontOperationEngine, MoveCopyAndShortcutsToFolders)
               "Can't copy fonts to fonts folder. See the help file for more information about fonts folder.");
 }
 
+TEST_F(FontOperationEngine, TheFacesOfOneFileShareOneFileOperation)
+{
+    // Two faces of one file with another font between them, as a sorted task list has them.
+    const QString shared = OutsideCopy("Shared.ttc", "shared");
+    const QString single = OutsideCopy("Single.ttf", "single");
+    const QString destination = FreshFolder(FOutside + "/shared-to");
+    auto first = Task(shared, QStringLiteral("Shared A"));
+    auto between = Task(single, QStringLiteral("Single"));
+    auto second = Task(shared, QStringLiteral("Shared B"));
+    Run(TFontOperation::Move, {first.get(), between.get(), second.get()}, destination);
+    for (const TFontItemPro* task : {first.get(), between.get(), second.get()})
+        EXPECT_EQ(task->StatusText(), "Font moved to the destination folder.");
+    EXPECT_EQ(FSucceeded, 3);
+    EXPECT_EQ(FCatalogue.Calls.count("moved " + shared + " " + destination + "/Shared.ttc"), 2);
+    EXPECT_EQ(FCatalogue.Calls.count("moved " + single + " " + destination + "/Single.ttf"), 1);
+
+    auto moved = Task(destination + "/Shared.ttc", QStringLiteral("Shared A"));
+    auto alsoMoved = Task(destination + "/Shared.ttc", QStringLiteral("Shared B"));
+    Run(TFontOperation::Delete, {moved.get(), alsoMoved.get()});
+    EXPECT_EQ(FSucceeded, 2);
+    EXPECT_FALSE(QFileInfo::exists(destination + "/Shared.ttc"));
+    EXPECT_TRUE(QFileInfo::exists(Q(IsolatedEnvironment::Global().DataHome()) + "/Trash/files/Shared.ttc"));
+}
+
 std::unique_ptr<TFontItemPro> Type1Task(const QString& file, const QString& secondFile, const QString& registryName)
 {
     auto item = std::make_unique<TFontItemPro>(QStringLiteral("Test Serif"), false);
@@ -378,9 +406,12 @@ TEST_F(FontOperationEngine, StopAfterTheThirdOfTenLeavesTheRestAborted)
         EXPECT_EQ(tasks[i]->StatusText(), i < 3 ? "Font copied to the destination folder." : "Aborted") << i;
 }
 
-TEST_F(FontOperationEngine, SystemFontsAreRefused)
+TEST_F(FontOperationEngine, SystemFontsAreRefusedInTheSystemFoldersOnly)
 {
-    const QString source = OutsideCopy("marlett.ttf");
+    // The system's own copy lies in a system font folder; the user's copy of a font of the
+    // same name (a Windows Courier .fon of their own, say) is the user's to unload.
+    const QString system = CopyOfFont(FFont, FSystem + "/marlett.ttf");
+    const QString own = OutsideCopy("marlett.ttf");
     const QString other = FreshFolder(FOutside + "/sys");
     struct TCase {
         TFontOperation Operation;
@@ -394,14 +425,26 @@ TEST_F(FontOperationEngine, SystemFontsAreRefused)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Text);
-        auto marlett = Task(source, QStringLiteral("Marlett"), 4);
+        auto marlett = Task(system, QStringLiteral("Marlett"), 4);
         marlett->SetStatusFlags(FontStatus::Installed | FontStatus::FileLoaded);
         EXPECT_EQ(Status(c.Operation, *marlett, other), c.Text);
-        auto system = Task(source, QStringLiteral("System"), 1);
-        system->SetStatusFlags(FontStatus::Loaded);
-        EXPECT_EQ(Status(c.Operation, *system, other), c.Text);
-        EXPECT_TRUE(QFileInfo::exists(source));
+        auto raster = Task(system, QStringLiteral("System"), 1);
+        raster->SetStatusFlags(FontStatus::Loaded);
+        EXPECT_EQ(Status(c.Operation, *raster, other), c.Text);
+        auto unknownFile = Task(QString(), QStringLiteral("Courier"), 1);
+        unknownFile->SetStatusFlags(FontStatus::Loaded);
+        if (c.Operation != TFontOperation::Move) {
+            EXPECT_EQ(Status(c.Operation, *unknownFile, other), c.Text);
+        }
+        EXPECT_TRUE(QFileInfo::exists(system));
     }
+
+    auto loaded = Task(own, QStringLiteral("Courier"), 1);
+    ASSERT_EQ(Status(TFontOperation::Load, *loaded), "Succeeded");
+    ASSERT_TRUE(Listed(own));
+    loaded->SetStatusFlags(FontStatus::Loaded | FontStatus::FileLoaded);
+    EXPECT_EQ(Status(TFontOperation::Unload, *loaded), "Succeeded");
+    EXPECT_FALSE(Listed(own));
 }
 
 TEST_F(FontOperationEngine, AFailedStepLeavesFilesAndInstalledStateAsTheyWere)
@@ -444,6 +487,51 @@ TEST_F(FontOperationEngine, AFailedStepLeavesFilesAndInstalledStateAsTheyWere)
     });
     EXPECT_EQ(task->StatusText(), "Could not copy and install the font into fonts folder.");
     EXPECT_FALSE(QFileInfo::exists(FUserFonts + "/Vanish.ttf"));
+}
+
+// Another program writes the destination's name between the check and the placing, once.
+std::atomic<int> GIntrusions{0};
+
+void Intrude(const QString& destination, const QString&)
+{
+    if (GIntrusions.fetch_sub(1) <= 0)
+        return;
+    QFile file(destination);
+    if (file.open(QIODevice::NewOnly))
+        file.write("someone else's file");
+}
+
+TEST_F(FontOperationEngine, AFileThatAppearsAtTheDestinationIsNeverOverwritten)
+{
+    FOptions.CopyToFontsFolderTrueTypeAndOpenType = true;
+    const QString other = FreshFolder(FOutside + "/race");
+    struct TCase {
+        TFontOperation Operation;
+        QString Source;       // where the font lies
+        QString Destination;  // the folder it is placed in
+        QString Text;
+    };
+    const TCase cases[] = {
+        {TFontOperation::Move, FOutside + "/Moved.ttf", other, "Font moved to the destination folder."},
+        {TFontOperation::Copy, FOutside + "/Copied.ttf", other, "Font copied to the destination folder."},
+        {TFontOperation::Uninstall, FUserFonts + "/Backed.ttf", FBackup, "Succeeded; moved the font file to the Backup folder."},
+        {TFontOperation::Install, FOutside + "/Installed.ttf", FUserFonts, "Font copied and installed in fonts folder."},
+    };
+    operations::SetBeforePlaceHook(Intrude);
+    for (const TCase& c : cases) {
+        const QString name = QFileInfo(c.Source).fileName();
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray bytes = ReadAll(CopyOfFont(FFont, c.Source, name.toUtf8()));
+        auto item = Task(c.Source);
+        if (c.Operation == TFontOperation::Uninstall)
+            item->SetStatusFlags(FontStatus::Installed | FontStatus::FileLoaded);
+        GIntrusions = 1;
+        EXPECT_EQ(Status(c.Operation, *item, c.Operation == TFontOperation::Move || c.Operation == TFontOperation::Copy ? c.Destination : QString()),
+                  c.Text);
+        EXPECT_EQ(ReadAll(c.Destination + "/" + name), "someone else's file");
+        EXPECT_EQ(ReadAll(c.Destination + "/" + operations::NumberedFileName(name, 0)), bytes);
+    }
+    operations::SetBeforePlaceHook(nullptr);
 }
 
 TEST_F(FontOperationEngine, AnExceptionFailsOneTaskAndTheRunGoesOn)

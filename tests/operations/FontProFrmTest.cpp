@@ -13,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
@@ -144,11 +145,25 @@ TEST_F(FontProForm, TenLoadTasksShowTheirStatusesAndTheSummary)
     TFontProForm form;
     int changes = 0;
     form.OnFontsChanged = [&] { ++changes; };
+    // The bar after each task: it moves with the rows done, whatever the engine reports.
+    auto* bar = form.findChild<QProgressBar*>(QStringLiteral("pbProgress"));
+    QList<int> progress;
+    QObject::connect(&form, &TFontProForm::FontDone, [&] { progress << bar->value(); });
     Run(form, TFontOperation::Load);
 
     EXPECT_EQ(FState, TThreadState::Completed);
     EXPECT_EQ(form.windowTitle(), "Load Fonts");
     EXPECT_EQ(StatusColumn(form), expected);
+    EXPECT_EQ(progress, QList<int>({10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    const auto* list = form.findChild<QTreeWidget*>(QStringLiteral("vstFonts"));
+    // The Status column takes the room the window gains; its whole text is the cell's tooltip,
+    // and a failed row says why on a second line.
+    EXPECT_EQ(list->header()->sectionResizeMode(2), QHeaderView::Stretch);
+    for (int r = 0; r < list->topLevelItemCount(); ++r) {
+        const QString tip = list->topLevelItem(r)->toolTip(2);
+        EXPECT_TRUE(tip.startsWith(expected[r])) << r;
+        EXPECT_EQ(tip.contains("Damaged"), expected[r] != "Succeeded") << r;
+    }
     EXPECT_EQ(Summary(form), "All 10 tasks processed. 2 tasks failed.");
     EXPECT_EQ(StopButton(form)->text(), "Close");
     // Failures keep the window open although the pin is not pressed.
@@ -205,8 +220,9 @@ TEST_F(FontProForm, AFullySuccessfulRunClosesByItselfUnlessPinned)
         EXPECT_EQ(form.PinPressed(), pinned);
         EXPECT_EQ(Summary(form), "The task is processed.");
         EXPECT_EQ(form.isVisible(), pinned);
-        if (!pinned)
+        if (!pinned) {
             EXPECT_EQ(form.result(), QDialog::Accepted);
+        }
     }
 }
 
@@ -227,7 +243,8 @@ TEST_F(FontProForm, ASystemFontIsRefusedAfterTheConfirmation)
         {"no", support::TMessageResult::No, true, QStringLiteral("Aborted"), "The task is not processed.", true},
         {"escape", support::TMessageResult::Cancel, false, QStringLiteral("Aborted"), "The task is not processed.", true},
     };
-    const QString file = FontCopy(30);
+    // The system's own copy, in a system font folder.
+    const QString file = CopyOfFont(FFont, FSystem + "/marlett.ttf");
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TFontViewerRegistrySettings::Instance().SetWarnFontOperationUninstall(true);
@@ -290,10 +307,10 @@ TEST_F(FontProForm, ConfirmationsAskWhatTheOperationNeeds)
         QStringList Asked;
     };
     const QString unloadOne = QStringLiteral(
-        "This font is currently installed. The next time you start Windows, it will be activated again. To "
+        "This font is currently installed. The next time you log in, it will be activated again. To "
         "permanently deactivate a font, you should uninstall it. Are you sure you want to unload 'Ask Test'?");
     const QString unloadMany = QStringLiteral(
-        "One or more of these fonts are currently installed. The next time you start Windows, they will be "
+        "One or more of these fonts are currently installed. The next time you log in, they will be "
         "activated again. To permanently deactivate a font, you should uninstall it. Are you sure you want to "
         "unload these 2 items?");
     const TCase cases[] = {
@@ -337,8 +354,9 @@ TEST_F(FontProForm, ConfirmationsAskWhatTheOperationNeeds)
         });
         Run(form, c.Operation);
         EXPECT_EQ(asked, c.Asked);
-        if (!c.Asked.isEmpty())
+        if (!c.Asked.isEmpty()) {
             EXPECT_EQ(StatusColumn(form), QStringList(QList<QString>(c.Count, QStringLiteral("Aborted"))));
+        }
     }
     EXPECT_TRUE(QFileInfo::exists(link));
 }

@@ -36,6 +36,9 @@ TEST_F(RenameFontForm, ATypeOnePairShowsBothNamesAndTheSecondFollowsTheFirst)
 {
     FForm.Prepare(QStringLiteral("Pair Bold"), QStringLiteral("/fonts/type1/PAIR.PFM"), QStringLiteral("/fonts/type1/PAIR.PFB"));
     FForm.show();
+    // The name to edit has the focus, its base part selected for typing over.
+    EXPECT_EQ(FForm.focusWidget(), Field("edFileName"));
+    EXPECT_EQ(Field("edFileName")->selectedText(), "PAIR");
     EXPECT_EQ(Field("edFontName")->text(), "Pair Bold");
     EXPECT_TRUE(Field("edFontName")->isReadOnly());
     EXPECT_EQ(Field("edFolder")->text(), "/fonts/type1");
@@ -58,22 +61,25 @@ TEST_F(RenameFontForm, ATypeOnePairShowsBothNamesAndTheSecondFollowsTheFirst)
 
 TEST_F(RenameFontForm, OkWaitsForANameThatCanBeAFileOfTheFolder)
 {
+    const QString slash = QStringLiteral("A file name cannot contain \"/\".");
+    const QString sameNames = QStringLiteral("The two files of the font need different names.");
     const struct {
         const char* Typed;
         bool Pair;
         bool Allowed;
+        QString Refusal;
     } cases[] = {
-        {"Fine.ttf", false, true},
-        {"no extension", false, true},
-        {"", false, false},
-        {"   ", false, false},
-        {"sub/Escape.ttf", false, false},
-        {"../Up.ttf", false, false},
-        {"..", false, false},
-        {"New.pfm", true, true},
+        {"Fine.ttf", false, true, {}},
+        {"no extension", false, true, {}},
+        {"", false, false, "Enter a file name."},
+        {"   ", false, false, "Enter a file name."},
+        {"sub/Escape.ttf", false, false, slash},
+        {"../Up.ttf", false, false, slash},
+        {"..", false, false, "\"..\" cannot be a file name."},
+        {"New.pfm", true, true, {}},
         // Both files of the pair would get one name.
-        {"New.pfb", true, false},
-        {"new.PFB", true, false},
+        {"New.pfb", true, false, sameNames},
+        {"new.PFB", true, false, sameNames},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed);
@@ -86,10 +92,13 @@ TEST_F(RenameFontForm, OkWaitsForANameThatCanBeAFileOfTheFolder)
         edit->setText(QString::fromUtf8(c.Typed));
         auto* ok = form.findChild<QPushButton*>(QStringLiteral("btnOK"));
         EXPECT_EQ(ok->isEnabled(), c.Allowed);
+        // A refused name says why.
+        EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lblRefusal"))->text(), c.Refusal);
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, c.Allowed);
-        if (!c.Allowed)
+        if (!c.Allowed) {
             EXPECT_EQ(form.FontFile(), c.Pair ? "/f/Pair.pfm" : "/f/Single.TTF");
+        }
     }
 }
 

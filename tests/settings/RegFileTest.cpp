@@ -70,8 +70,9 @@ TEST(RegFile, EveryValueKindSurvivesTheFileExactly)
         RegDocument document;
         document.SetValue(kKey, "Value", c.value);
         const QString text = FormatRegText(document, kRoot);
-        if (c.expectedLine)
+        if (c.expectedLine) {
             EXPECT_TRUE(text.contains(QString::fromUtf8(c.expectedLine) + "\n")) << text.toStdString();
+        }
         const RegDocument back = RoundTrip(document);
         const RegistryValue* value = back.FindValue(kKey, "value");
         ASSERT_NE(value, nullptr);

@@ -86,10 +86,11 @@ TEST_F(WideRegistryTest, ReadStringW)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Put("Value", c.type, c.data);
-        if (c.error)
+        if (c.error) {
             EXPECT_EQ(MessageOf([&] { FRegistry.ReadStringW("Value"); }), c.error);
-        else
+        } else {
             EXPECT_EQ(FRegistry.ReadStringW("Value").toStdString(), c.expected);
+        }
     }
     EXPECT_EQ(FRegistry.ReadStringW("missing"), QString());
 }

@@ -122,7 +122,7 @@ TEST_P(MessageFormButtonSets, EscapeAnswersCancelAndEnterTheDefaultButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(, MessageFormButtonSets, ::testing::ValuesIn(kButtonSets),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(MessageForm, ButtonsHaveTheirCaptionsAndResults)
 {

@@ -208,14 +208,16 @@ TEST(QuillmarkCli, HelpVersionAndUsageStreams)
         const QString err = QString::fromUtf8(process.readAllStandardError());
         const std::string label = c.Arguments.join(' ').toStdString();
         EXPECT_EQ(process.exitCode(), c.ExitCode) << label;
-        if (c.OutContains)
+        if (c.OutContains) {
             EXPECT_TRUE(out.contains(QLatin1String(c.OutContains))) << label << ": " << out.toStdString();
-        else
+        } else {
             EXPECT_TRUE(out.isEmpty()) << label << ": " << out.toStdString();
-        if (c.ErrContains)
+        }
+        if (c.ErrContains) {
             EXPECT_TRUE(err.contains(QLatin1String(c.ErrContains))) << label << ": " << err.toStdString();
-        else
+        } else {
             EXPECT_TRUE(err.isEmpty()) << label << ": " << err.toStdString();
+        }
     }
 }
 
