@@ -143,6 +143,12 @@ void TBaseFontsThreadEx::DeliverAll()
     DeliverChanged();
 }
 
+void TBaseFontsThreadEx::DeliverWhenDue()
+{
+    if ((!FAdded.empty() || !FRemoved.empty()) && DeliveryDue())
+        DeliverAdded();
+}
+
 void TBaseFontsThreadEx::Deliver(TFontItems& items, TBatchEvent TBaseFontsThreadEx::*event, bool listOwnsItems)
 {
     if (items.empty())
