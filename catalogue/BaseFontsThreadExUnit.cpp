@@ -149,6 +149,12 @@ void TBaseFontsThreadEx::DeliverWhenDue()
         DeliverAdded();
 }
 
+void TBaseFontsThreadEx::DeliverAtOnce()
+{
+    FLastDelivery = Now();
+    DeliverAdded();
+}
+
 void TBaseFontsThreadEx::Deliver(TFontItems& items, TBatchEvent TBaseFontsThreadEx::*event, bool listOwnsItems)
 {
     if (items.empty())

@@ -89,6 +89,9 @@ protected:
     // Hands over the waiting removed and added faces when a batch is due (a run that goes on
     // for long without reporting anything new).
     void DeliverWhenDue();
+    // Hands over the waiting removed and added faces now; the next batch is due 750 ms later
+    // (the first rows of a long scan, which would otherwise wait for the first interval).
+    void DeliverAtOnce();
     // What a stopped run reported but could not hand over any more.
     const TFontItems& UndeliveredAdded() const { return FAdded; }
     const TFontItems& UndeliveredRemoved() const { return FRemoved; }

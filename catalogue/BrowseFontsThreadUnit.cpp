@@ -207,6 +207,11 @@ void TBrowseFontsThread::ScanFile(const QString& path, bool link)
         const TFontFileItem& entry = FFileList.Insert(path, std::move(item));
         FFacesFound.fetch_add(static_cast<int>(entry.Faces().size()), std::memory_order_relaxed);
         ReportFaces(entry, true);
+        // The first font found shows at once; the rest follow batch by batch.
+        if (!FFirstFacesDelivered) {
+            FFirstFacesDelivered = true;
+            DeliverAtOnce();
+        }
     } catch (...) {
         support::LogError(QStringLiteral("Error processing file: ") + path);
     }

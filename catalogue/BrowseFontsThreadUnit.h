@@ -67,6 +67,7 @@ private:
     const bool FIncludeSubFolders;
     const QString FFolder;
     std::set<std::pair<dev_t, ino_t>> FVisitedFolders;  // against link cycles
+    bool FFirstFacesDelivered = false;
     std::atomic<int> FFoldersScanned{0};
     std::atomic<int> FFacesFound{0};
     // Entries taken out of the file list for vanished or changed files, by path.
