@@ -17,7 +17,8 @@ struct TScriptSample {
 // The faces are drawn glyph by glyph, without shaping: the samples are words whose letters
 // stand on their own (no conjuncts, no reordered vowels). Scripts that need shaping take the
 // face's first letters instead.
-constexpr std::array<TScriptSample, 15> kSamples{{
+constexpr std::array<TScriptSample, 16> kSamples{{
+    {QChar::Script_Arabic, u"ابجدهوز"},
     {QChar::Script_Greek, u"Ελληνικά"},
     {QChar::Script_Cyrillic, u"Кириллица"},
     {QChar::Script_Armenian, u"Հայերեն"},
