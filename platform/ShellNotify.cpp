@@ -28,6 +28,9 @@ QString ChildPath(const QString& folder, const QString& name)
 
 bool IsBelow(const QString& path, const QString& folder)
 {
+    // The root folder alone ends with its separator.
+    if (folder.endsWith(QLatin1Char('/')))
+        return path.size() > folder.size() && path.startsWith(folder);
     return path.startsWith(folder + QLatin1Char('/'));
 }
 
