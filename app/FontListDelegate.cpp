@@ -95,7 +95,8 @@ void TFontListDelegate::DrawPreviewCell(QPainter& painter, const QRect& rect, ca
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
     FView.FaceShown(face);
-    const QString text = FView.PreviewTextFor(face);
+    // A face made for another script shows a sample of it rather than missing glyphs.
+    const QString text = face.TextOrScriptSample(FView.PreviewTextFor(face));
     const int points = FView.PreviewPoints();
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     // What the preview looks like; a repaint with the same key copies the kept image.

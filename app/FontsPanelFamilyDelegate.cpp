@@ -15,9 +15,22 @@ constexpr int kEntryHeight = 21;
 constexpr int kImageLeft = 4;
 constexpr int kTextLeft = 23;
 constexpr int kPreviewPoints = 16;
-constexpr int kSymbolNamePoints = 8;
-constexpr int kSymbolSampleGap = 4;
+constexpr int kNamePoints = 8;  // the name beside a sample
+constexpr int kSampleGap = 4;
 const char* const kSymbolSample = "AbCdEfGhIj";
+
+// The family name in the interface font, then sample drawn in the face.
+bool DrawNameAndSample(QPainter& painter, QRect rect, const QString& familyName, catalogue::TFontItem& face,
+                       const QString& sample)
+{
+    QFont nameFont(catalogue::PreviewFallbackFontName());
+    nameFont.setPointSize(kNamePoints);
+    painter.setFont(nameFont);
+    painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, familyName);
+    rect.setLeft(rect.left() + QFontMetrics(nameFont).horizontalAdvance(familyName) + kSampleGap);
+    face.DrawTextCentred(painter, rect, sample, kPreviewPoints);
+    return true;
+}
 
 } // namespace
 
@@ -50,15 +63,13 @@ void TFontsPanelFamilyDelegate::paint(QPainter* painter, const QStyleOptionViewI
     QRect textRect = rect.adjusted(kTextLeft, 0, 0, 0);
     bool drawn = false;
     if (face && face->Symbol()) {
-        QFont nameFont(catalogue::PreviewFallbackFontName());
-        nameFont.setPointSize(kSymbolNamePoints);
-        painter->setFont(nameFont);
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, familyName);
-        textRect.setLeft(textRect.left() + QFontMetrics(nameFont).horizontalAdvance(familyName) + kSymbolSampleGap);
-        face->DrawTextCentred(*painter, textRect, QString::fromLatin1(kSymbolSample), kPreviewPoints);
-        drawn = true;
+        drawn = DrawNameAndSample(*painter, textRect, familyName, *face, QString::fromLatin1(kSymbolSample));
     } else if (face) {
-        drawn = face->DrawTextCentred(*painter, textRect, familyName, kPreviewPoints);
+        // A face without the letters of its own name (a face for another script) shows the
+        // name in the interface font and a sample of its script in the face.
+        const QString shown = face->TextOrScriptSample(familyName);
+        drawn = shown == familyName ? face->DrawTextCentred(*painter, textRect, familyName, kPreviewPoints)
+                                    : DrawNameAndSample(*painter, textRect, familyName, *face, shown);
     }
     if (!drawn) {
         painter->setFont(option.font);

@@ -224,6 +224,11 @@ void TMainFormFM::ApplicationStateChanged(Qt::ApplicationState state)
     // user comes back.
     if (state == Qt::ApplicationActive && !FFlags.DirectInsertRunning)
         FFlags.SystemFontsChanged = true;
+    // A folder tree too large to watch whole is scanned again instead: changes made
+    // meanwhile in its unwatched folders show up the same way.
+    if (state == Qt::ApplicationActive && FFlags.BrowseScanningLive && snBrowse && snBrowse->Active() &&
+        !snBrowse->WholeTreeWatched())
+        FFlags.BrowseFolderChanged = true;
 }
 
 } // namespace app

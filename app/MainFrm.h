@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -242,6 +243,12 @@ private:
     void btnBrowseFontsStopClick();
     void btnBrowseSubFoldersClick();
     void FirstBrowseTabOpen();
+    // A recursive watch too large for inotify watches also the folders of the listed fonts.
+    void WatchShownBrowseFolders();
+    // The status bar's count of folders and fonts of the running Browse scan.
+    void RefreshBrowseScanStatus();
+    // The tab icons: a turning indicator while the tab's thread runs.
+    void AnimateTabIcons();
     bool FolderTreeHasFocus() const;
     // Scrolls vetBrowse to node, expanding its parents.
     void RevealBrowseFolder(const QModelIndex& node);
@@ -290,6 +297,8 @@ private:
     bool FRevealBrowseFolder = false;     // the chosen folder is shown again as the tree is read
     bool FRevealingBrowseFolder = false;  // the program, not the user, moves the tree
     bool FRevealPending = false;
+    // The frame each tab's running indicator shows; -1 while its thread does not run.
+    std::array<int, 3> FTabBusyFrames{-1, -1, -1};
     // The active-fonts slot: the running thread or none. A thread that finished waits in the
     // retired list until it has ended, then goes.
     catalogue::TActiveFontsThreadEx* FActiveFontsThread = nullptr;
@@ -334,6 +343,7 @@ private:
     QLabel* sbpHex = nullptr;
     QLabel* sbpDec = nullptr;
     QLabel* sbpCharacter = nullptr;
+    QLabel* sbpBrowseScan = nullptr;
     QSystemTrayIcon* CoolTrayIcon1 = nullptr;
     QMenu* pmTray = nullptr;
     QTimer* tmrThreadStatus = nullptr;

@@ -9,6 +9,7 @@
 #include "app/FontListModel.h"
 #include "app/FontListView.h"
 #include "catalogue/BrowseFontsThreadUnit.h"
+#include "catalogue/FontFamily.h"
 #include "catalogue/FontFamilyList.h"
 #include "catalogue/GlobalFontManagerEx.h"
 #include "platform/ShellNotify.h"
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -311,12 +313,32 @@ void TMainFormFM::BrowseFontsRemoved(catalogue::TFontItems& items)
 
 void TMainFormFM::BrowseFontsFinished(bool completed)
 {
+    WatchShownBrowseFolders();
     if (completed) {
         FBrowseFamilies->Sort();
         if (tcFonts->currentIndex() == kBrowseTab)
             RefillFamilyBox();
     }
     RefreshTabCaption(kBrowseTab);
+}
+
+void TMainFormFM::WatchShownBrowseFolders()
+{
+    if (!snBrowse->Active() || snBrowse->WholeTreeWatched())
+        return;
+    QSet<QString> folders;
+    const auto addFolderOf = [&folders](const QString& file) {
+        if (!file.isEmpty())
+            folders.insert(QFileInfo(file).path());
+    };
+    for (int i = 0; i < FBrowseFamilies->Count(); ++i) {
+        for (const catalogue::TFontItem* face : FBrowseFamilies->Family(i)->Items()) {
+            addFolderOf(face->ViaShortcut() ? face->ShortcutPath() : face->FontFile());
+            addFolderOf(face->SecondFile());
+        }
+    }
+    for (const QString& folder : std::as_const(folders))
+        snBrowse->WatchFolder(folder);
 }
 
 void TMainFormFM::btnBrowseFontsStopClick()

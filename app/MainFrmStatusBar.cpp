@@ -1,7 +1,10 @@
-// The status bar: the selection count, the selected font's character count, and the code
-// point (hex and decimal) and name of the selected character.
+// The status bar: the selection count, the selected font's character count, the code point
+// (hex and decimal) and name of the selected character, and while the Browse tab scans, how
+// many folders it read and how many fonts it found.
 
 #include "app/MainFrm.h"
+
+#include "catalogue/BaseFontsThreadExUnit.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -34,6 +37,28 @@ void TMainFormFM::BuildStatusBar()
     sbpHex = AddField(sb, "sbpHex", 70, 0);
     sbpDec = AddField(sb, "sbpDec", 70, 0);
     sbpCharacter = AddField(sb, "sbpCharacter", 0, 1);
+    sbpBrowseScan = new QLabel(sb);
+    sbpBrowseScan->setObjectName(QStringLiteral("sbpBrowseScan"));
+    sb->addPermanentWidget(sbpBrowseScan);
+    sbpBrowseScan->hide();
+}
+
+void TMainFormFM::RefreshBrowseScanStatus()
+{
+    const auto progress = FBrowseFontsThread ? FBrowseFontsThread->Progress() : std::nullopt;
+    if (!progress) {
+        sbpBrowseScan->hide();
+        sbpBrowseScan->clear();
+        return;
+    }
+    const int folders = progress->Folders;
+    const int fonts = progress->Faces;
+    sbpBrowseScan->setText(QStringLiteral("Browsing: %1 %2, %3 %4 found")
+                               .arg(folders)
+                               .arg(folders == 1 ? QStringLiteral("folder") : QStringLiteral("folders"))
+                               .arg(fonts)
+                               .arg(fonts == 1 ? QStringLiteral("font") : QStringLiteral("fonts")));
+    sbpBrowseScan->show();
 }
 
 } // namespace app

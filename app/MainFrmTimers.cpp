@@ -3,7 +3,10 @@
 
 #include "app/MainFrm.h"
 
+#include "app/TabBusyIcons.h"
+
 #include <QCoreApplication>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace app {
@@ -41,7 +44,25 @@ void TMainFormFM::BuildTimers()
 
 void TMainFormFM::tmrThreadStatusTimer()
 {
-    // The tab icons animate while a tab's scanning thread runs; no scanning threads yet.
+    AnimateTabIcons();
+    RefreshBrowseScanStatus();
+}
+
+void TMainFormFM::AnimateTabIcons()
+{
+    // The groups tab's folder thread comes with the groups.
+    const bool running[] = {FActiveFontsThread != nullptr, FBrowseFontsThread != nullptr, false};
+    for (int tab = 0; tab < static_cast<int>(FTabBusyFrames.size()); ++tab) {
+        int& frame = FTabBusyFrames[static_cast<std::size_t>(tab)];
+        if (!running[tab]) {
+            if (frame >= 0)
+                tcFonts->setTabIcon(tab, QIcon());
+            frame = -1;
+            continue;
+        }
+        frame = (frame + 1) % kTabBusyFrameCount;
+        tcFonts->setTabIcon(tab, TabBusyFrame(frame));
+    }
 }
 
 void TMainFormFM::tmrUpdateSystemFontsTimer()

@@ -143,6 +143,18 @@ void TBaseFontsThreadEx::DeliverAll()
     DeliverChanged();
 }
 
+void TBaseFontsThreadEx::DeliverWhenDue()
+{
+    if ((!FAdded.empty() || !FRemoved.empty()) && DeliveryDue())
+        DeliverAdded();
+}
+
+void TBaseFontsThreadEx::DeliverAtOnce()
+{
+    FLastDelivery = Now();
+    DeliverAdded();
+}
+
 void TBaseFontsThreadEx::Deliver(TFontItems& items, TBatchEvent TBaseFontsThreadEx::*event, bool listOwnsItems)
 {
     if (items.empty())

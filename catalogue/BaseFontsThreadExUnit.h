@@ -15,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace catalogue {
@@ -56,6 +57,14 @@ public:
     TBatchEvent OnRemoved;
     TBatchEvent OnChanged;
 
+    // How far a folder scan got, read by the main thread while the thread runs.
+    struct TScanProgress {
+        int Folders = 0;  // folders read
+        int Faces = 0;    // faces of the font files found in them
+    };
+    // None for threads that scan no folders.
+    virtual std::optional<TScanProgress> Progress() const { return std::nullopt; }
+
     // The flag the finished event gets: true unless the thread was terminated or an
     // exception escaped the run.
     bool Completed() const { return FCompleted; }
@@ -77,6 +86,12 @@ protected:
     void ReportChanged(std::unique_ptr<TFontItem> item);
     // Hands over what is waiting: removed, added, changed.
     void DeliverAll();
+    // Hands over the waiting removed and added faces when a batch is due (a run that goes on
+    // for long without reporting anything new).
+    void DeliverWhenDue();
+    // Hands over the waiting removed and added faces now; the next batch is due 750 ms later
+    // (the first rows of a long scan, which would otherwise wait for the first interval).
+    void DeliverAtOnce();
     // What a stopped run reported but could not hand over any more.
     const TFontItems& UndeliveredAdded() const { return FAdded; }
     const TFontItems& UndeliveredRemoved() const { return FRemoved; }

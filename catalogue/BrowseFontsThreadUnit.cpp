@@ -1,12 +1,13 @@
 #include "BrowseFontsThreadUnit.h"
 
+#include "fontfile/FontFileCandidates.h"
 #include "fontfile/FontFileFaces.h"
 #include "fontfile/GeneralFontInfo.h"
 #include "platform/FileOperations.h"
+#include "platform/FolderChildren.h"
 #include "platform/PathBytes.h"
 #include "support/LoggerUnit.h"
 
-#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -101,13 +102,21 @@ void TBrowseFontsThread::Forget()
     FFileList.Clear();
 }
 
+std::optional<TBaseFontsThreadEx::TScanProgress> TBrowseFontsThread::Progress() const
+{
+    return TScanProgress{FFoldersScanned.load(std::memory_order_relaxed), FFacesFound.load(std::memory_order_relaxed)};
+}
+
 void TBrowseFontsThread::Execute()
 {
     setPriority(QThread::LowPriority);
     RemoveVanishedFiles();
     if (!Terminated() && !FFolder.isEmpty()) {
         FVisitedFolders.clear();
-        FVisitedFolders.insert(platform::CanonicalPath(FFolder));
+        dev_t device = 0;
+        ino_t inode = 0;
+        if (platform::FolderIdentity(FFolder, device, inode))
+            FVisitedFolders.insert({device, inode});
         ScanFolder(WithTrailingSlash(FFolder));
     }
     DeliverAll();
@@ -148,43 +157,49 @@ void TBrowseFontsThread::RemoveVanishedFiles()
 
 void TBrowseFontsThread::ScanFolder(const QString& folder)
 {
-    std::vector<platform::TFolderEntry> entries = platform::ReadFolder(folder);
-    std::sort(entries.begin(), entries.end(),
-              [](const platform::TFolderEntry& a, const platform::TFolderEntry& b) { return a.Path < b.Path; });
-    for (const platform::TFolderEntry& entry : entries) {
+    std::vector<platform::TFolderChild> entries;
+    if (!platform::ReadFolderChildren(folder, entries))
+        return;
+    FFoldersScanned.fetch_add(1, std::memory_order_relaxed);
+    for (const platform::TFolderChild& entry : entries) {
         if (Terminated())
             return;
         Yield();
         // Sockets, pipes and devices are no font files (reading a pipe would never end);
         // neither is a link that leads nowhere.
-        if (entry.Kind == platform::TEntryKind::File)
-            ScanFile(entry.Path);
+        if (entry.Kind != platform::TFolderChildKind::File)
+            continue;
+        const QString path = folder + entry.Name;
+        if (!FFileList.Contains(path) && !fontfile::IsFontFileCandidate(platform::EncodePath(path).toStdString()))
+            continue;
+        ScanFile(path, entry.Link);
     }
+    // A long walk through folders without fonts still hands over what it found.
+    DeliverWhenDue();
     if (!FIncludeSubFolders)
         return;
 
-    for (const platform::TFolderEntry& entry : entries) {
+    for (const platform::TFolderChild& entry : entries) {
         if (Terminated())
             return;
         // Hidden folders (a Trash among them) are not browsed.
-        if (entry.Kind != platform::TEntryKind::Folder || entry.Path.section(QLatin1Char('/'), -1).startsWith(QLatin1Char('.')))
+        if (entry.Kind != platform::TFolderChildKind::Folder || entry.Name.startsWith(QLatin1Char('.')))
             continue;
         // A folder reached twice (through a link, perhaps to one of its own parents) is
         // scanned once.
-        const QString canonical = platform::CanonicalPath(entry.Path);
-        if (canonical.isEmpty() || FVisitedFolders.contains(canonical))
+        if (!FVisitedFolders.insert({entry.Device, entry.Inode}).second)
             continue;
-        FVisitedFolders.insert(canonical);
-        ScanFolder(entry.Path + QLatin1Char('/'));
+        ScanFolder(folder + entry.Name + QLatin1Char('/'));
     }
 }
 
-void TBrowseFontsThread::ScanFile(const QString& path)
+void TBrowseFontsThread::ScanFile(const QString& path, bool link)
 {
-    if (FFileList.Contains(path))
+    if (const TFontFileItem* known = FFileList.Find(path)) {
+        FFacesFound.fetch_add(static_cast<int>(known->Faces().size()), std::memory_order_relaxed);
         return;
+    }
     try {
-        const bool link = platform::IsSymbolicLink(path);
         auto item = std::make_unique<TFontFileItem>(link ? platform::CanonicalPath(path) : path, QString(),
                                                     FileTypeHint::Undecided);
         if (link) {
@@ -202,7 +217,13 @@ void TBrowseFontsThread::ScanFile(const QString& path)
         // Stamped after reading, when a Type 1 metrics file has found its outline file.
         item->SetStamp(StampOf(*item));
         const TFontFileItem& entry = FFileList.Insert(path, std::move(item));
+        FFacesFound.fetch_add(static_cast<int>(entry.Faces().size()), std::memory_order_relaxed);
         ReportFaces(entry, true);
+        // The first font found shows at once; the rest follow batch by batch.
+        if (!FFirstFacesDelivered) {
+            FFirstFacesDelivered = true;
+            DeliverAtOnce();
+        }
     } catch (...) {
         support::LogError(QStringLiteral("Error processing file: ") + path);
     }

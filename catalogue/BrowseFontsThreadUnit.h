@@ -14,11 +14,15 @@
 #include "catalogue/BaseFontsThreadExUnit.h"
 #include "catalogue/FontFileList.h"
 
-#include <QSet>
 #include <QString>
 
+#include <sys/types.h>
+
+#include <atomic>
 #include <map>
 #include <memory>
+#include <set>
+#include <utility>
 
 namespace catalogue {
 
@@ -42,6 +46,9 @@ public:
     bool IncludeSubFolders() const { return FIncludeSubFolders; }
     TFontFileList& FileList() const { return FFileList; }
 
+    // Folders read, and faces of the font files found in them (new or already in the list).
+    std::optional<TScanProgress> Progress() const override;
+
 protected:
     void Execute() override;
 
@@ -52,14 +59,17 @@ private:
     // both again.
     void KeepUndeliveredForTheNextScan();
     void ScanFolder(const QString& folder);
-    void ScanFile(const QString& path);
+    void ScanFile(const QString& path, bool link);
     void ReportFaces(const TFontFileItem& file, bool added);
     std::unique_ptr<TFontItem> ItemOf(const TFontFileItem& file, const TFontInfoItem& face, int faceIndex) const;
 
     TFontFileList& FFileList;
     const bool FIncludeSubFolders;
     const QString FFolder;
-    QSet<QString> FVisitedFolders;  // canonical paths, against link cycles
+    std::set<std::pair<dev_t, ino_t>> FVisitedFolders;  // against link cycles
+    bool FFirstFacesDelivered = false;
+    std::atomic<int> FFoldersScanned{0};
+    std::atomic<int> FFacesFound{0};
     // Entries taken out of the file list for vanished or changed files, by path.
     std::map<QString, std::unique_ptr<TFontFileItem>> FVanished;
 };

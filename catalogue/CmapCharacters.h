@@ -4,6 +4,8 @@
 // family it uses, whether it is a symbol font, and how many characters it maps. Every read
 // is bounded by the table's bytes.
 
+#include "catalogue/CharacterCoverage.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -21,5 +23,11 @@ bool IsSymbolCmap(const QByteArray& cmap);
 // (format 12) of the chosen family's subtables, whatever glyph they map to. Without a cmap a
 // Type 1 face has its 245 standard characters and any other face the 256 of the ANSI set.
 std::int32_t CmapCharacterCount(const QByteArray& cmap, bool type1Face);
+
+// The Unicode characters the face maps to a glyph other than the missing glyph, from its
+// Unicode subtable: the full repertoire (format 12 of (3, 10) or (0, 4..6)) when there is one,
+// else the BMP (format 4 of (3, 1) or (0, 0..3)). Empty for a face without either (symbol
+// and Macintosh-only tables).
+TCharacterCoverage CmapCoverage(const QByteArray& cmap);
 
 } // namespace catalogue

@@ -4,6 +4,7 @@
 // group. Holds what the readers and the font engine tell about it, derives the texts the
 // program shows, and holds the face's files and private load while it is referenced.
 
+#include "catalogue/CharacterCoverage.h"
 #include "platform/FontEngine.h"
 
 #include "fontfile/TableName.h"
@@ -119,6 +120,10 @@ public:
                      const QString& previewText, int points);
     // Draws text in the face, vertically centred; false (and nothing drawn) without a face.
     bool DrawTextCentred(QPainter& painter, const QRect& rect, const QString& text, int points);
+    // What a preview draws for text: text itself, or when the face lacks characters of it, a
+    // short sample of the script the face covers, so that the face shows something other
+    // than missing glyphs. Symbol faces and faces whose characters are not known keep text.
+    QString TextOrScriptSample(const QString& text);
 
     // Reads the face's tables through the font engine and decides the font kind.
     void ReadDetails();
@@ -137,6 +142,9 @@ public:
     void SetMonospaced(bool value) { FMonospaced = value; }
     const std::array<std::uint8_t, 10>& Panose() const { return FPanose; }
     void SetPanose(const std::array<std::uint8_t, 10>& value) { FPanose = value; }
+    // The characters the face maps, read with its details (empty when not known).
+    const TCharacterCoverage& Coverage() const { return FCoverage; }
+    void SetCoverage(TCharacterCoverage value);
     bool Symbol() const { return FSymbol; }
     void SetSymbol(bool value) { FSymbol = value; }
     bool NoOS2CodePages() const { return FNoOS2CodePages; }
@@ -262,6 +270,9 @@ private:
     fontfile::TAdditionalFontNameInfo FNameInfo;
     std::int32_t FGlyphCount = 0;
     std::int32_t FCharacterCount = 0;
+    TCharacterCoverage FCoverage;
+    QString FScriptSample;  // made on first use
+    bool FScriptSampleMade = false;
     double FFontRevision = 0;
     QDateTime FModified;
     QDateTime FCreated;

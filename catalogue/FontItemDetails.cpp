@@ -152,6 +152,7 @@ void TFontItem::ReadTables(const platform::TDisplayFont& font)
     FCharacterCount = CmapCharacterCount(cmap.value_or(QByteArray()), FFontKind == fontfile::FontKind::PostScriptType1);
     if (FNoOS2CodePages && cmap)
         FSymbol = IsSymbolCmap(*cmap);
+    SetCoverage(cmap ? CmapCoverage(*cmap) : TCharacterCoverage());
 
     FHasDSIG = font.FontDataSize("DSIG").has_value();
     FHasCFF = font.FontDataSize("CFF ").has_value();

@@ -1,6 +1,7 @@
 #include "FontItem.h"
 
 #include "DisplaySettings.h"
+#include "ScriptSamples.h"
 
 #include <QFont>
 #include <QPainter>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace catalogue {
 
@@ -122,6 +124,24 @@ bool TFontItem::DrawPreview(QPainter& painter, const QRect& rect, const QString&
     painter.setFont(fallback);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, fallbackText);
     return false;
+}
+
+void TFontItem::SetCoverage(TCharacterCoverage value)
+{
+    FCoverage = std::move(value);
+    FScriptSample.clear();
+    FScriptSampleMade = false;
+}
+
+QString TFontItem::TextOrScriptSample(const QString& text)
+{
+    if (FSymbol || FCoverage.Empty() || FCoverage.CoversText(text))
+        return text;
+    if (!FScriptSampleMade) {
+        FScriptSample = ScriptSample(FCoverage);
+        FScriptSampleMade = true;
+    }
+    return FScriptSample.isEmpty() ? text : FScriptSample;
 }
 
 bool TFontItem::DrawTextCentred(QPainter& painter, const QRect& rect, const QString& text, int points)

@@ -6,6 +6,8 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 
+#include <algorithm>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -26,6 +28,9 @@ QString ChildPath(const QString& folder, const QString& name)
 
 bool IsBelow(const QString& path, const QString& folder)
 {
+    // The root folder alone ends with its separator.
+    if (folder.endsWith(QLatin1Char('/')))
+        return path.size() > folder.size() && path.startsWith(folder);
     return path.startsWith(folder + QLatin1Char('/'));
 }
 
@@ -35,10 +40,11 @@ bool IsBelow(const QString& path, const QString& folder)
 // watched folder.
 class TShellNotify::TWatch {
 public:
-    TWatch(TShellNotify& owner, const QString& root, bool recursive)
+    TWatch(TShellNotify& owner, const QString& root, bool recursive, int folderLimit)
         : FOwner(owner)
         , FRoot(root)
         , FRecursive(recursive)
+        , FFolderLimit(folderLimit)
         , FWatcher(new QFileSystemWatcher)
         , FAlive(std::make_shared<bool>(true))
     {
@@ -49,7 +55,7 @@ public:
         }
         FListings[root] = std::move(listing);
         if (FRecursive)
-            WatchSubFolders(root);
+            WatchTree(root);
         QObject::connect(FWatcher, &QFileSystemWatcher::directoryChanged, FWatcher,
                          [this](const QString& folder) { FolderChanged(folder); });
     }
@@ -69,31 +75,62 @@ public:
     TWatch(const TWatch&) = delete;
     TWatch& operator=(const TWatch&) = delete;
 
+    bool WholeTree() const { return FWholeTree; }
+    int FolderCount() const { return static_cast<int>(FListings.size()); }
+
+    // One folder inside the tree, beyond the limit; false when it cannot be watched.
+    bool WatchFolder(const QString& folder)
+    {
+        if (FListings.count(folder) != 0)
+            return true;
+        if (folder != FRoot && !IsBelow(folder, FRoot))
+            return false;
+        return WatchOne(folder);
+    }
+
 private:
-    void WatchSubFolders(const QString& folder)
+    bool WatchOne(const QString& folder)
+    {
+        TFolderListing listing;
+        if (!ListFolder(folder, listing))
+            return false;
+        if (!FWatcher->addPath(folder)) {
+            FWholeTree = false;  // inotify's limits
+            return false;
+        }
+        FListings[folder] = std::move(listing);
+        return true;
+    }
+
+    void PushSubFolders(const QString& folder, std::deque<QString>& pending) const
     {
         const auto found = FListings.find(folder);
         if (found == FListings.end())
             return;
-        std::vector<QString> subFolders;
         for (const auto& [name, entry] : found->second)
             if (entry.Folder)
-                subFolders.push_back(ChildPath(folder, name));
-        for (const QString& subFolder : subFolders)
-            WatchFolderTree(subFolder);
+                pending.push_back(ChildPath(folder, name));
     }
 
-    // Sub-folders that cannot be watched (gone meanwhile, or inotify's limits reached) are
-    // passed over; the rest of the tree is still watched.
-    void WatchFolderTree(const QString& folder)
+    // The folder and its sub-folders, nearest first, within the folder limit: a tree too
+    // large for it keeps the watches of its upper folders. Sub-folders that cannot be watched
+    // (gone meanwhile, or inotify's limits reached) are passed over; the rest is still watched.
+    void WatchTree(const QString& top)
     {
-        if (FListings.count(folder) != 0)
-            return;
-        TFolderListing listing;
-        if (!ListFolder(folder, listing) || !FWatcher->addPath(folder))
-            return;
-        FListings[folder] = std::move(listing);
-        WatchSubFolders(folder);
+        std::deque<QString> pending{top};
+        while (!pending.empty()) {
+            const QString folder = std::move(pending.front());
+            pending.pop_front();
+            if (FListings.count(folder) == 0) {
+                if (FolderCount() >= FFolderLimit) {
+                    FWholeTree = false;
+                    return;
+                }
+                if (!WatchOne(folder))
+                    continue;
+            }
+            PushSubFolders(folder, pending);
+        }
     }
 
     void UnwatchFolderTree(const QString& folder)
@@ -149,14 +186,14 @@ private:
                 continue;
             switch (change.Event) {
             case TNotifyEvent::neMkDir:
-                WatchFolderTree(path1);
+                WatchTree(path1);
                 break;
             case TNotifyEvent::neRmDir:
                 UnwatchFolderTree(path1);
                 break;
             case TNotifyEvent::neRenameFolder:
                 UnwatchFolderTree(path1);
-                WatchFolderTree(path2);
+                WatchTree(path2);
                 break;
             default:
                 break;
@@ -187,6 +224,8 @@ private:
     TShellNotify& FOwner;
     const QString FRoot;
     const bool FRecursive;
+    const int FFolderLimit;
+    bool FWholeTree = true;
     QFileSystemWatcher* FWatcher;
     std::shared_ptr<bool> FAlive;
     bool FInSignal = false;
@@ -216,8 +255,29 @@ void TShellNotify::SetActive(bool active)
     }
     // An empty path watches nothing, but the component counts as registered.
     if (!FPath.isEmpty())
-        FWatch = std::make_unique<TWatch>(*this, QDir::cleanPath(FPath), FRecursive);
+        FWatch = std::make_unique<TWatch>(*this, QDir::cleanPath(FPath), FRecursive, FFolderLimit);
     FActive = true;
+}
+
+void TShellNotify::SetFolderLimit(int limit)
+{
+    SetActive(false);
+    FFolderLimit = std::max(1, limit);
+}
+
+bool TShellNotify::WholeTreeWatched() const
+{
+    return !FWatch || FWatch->WholeTree();
+}
+
+int TShellNotify::WatchedFolderCount() const
+{
+    return FWatch ? FWatch->FolderCount() : 0;
+}
+
+bool TShellNotify::WatchFolder(const QString& folder)
+{
+    return FWatch && FWatch->WatchFolder(QDir::cleanPath(folder));
 }
 
 void TShellNotify::SetPath(const QString& path)

@@ -9,8 +9,13 @@
 // inode under another name) and updated entries. An entry that came and went between two
 // looks at the folder is not seen.
 //
-// Changing Path, Recursive or NotifyEvents deactivates the component: set them, then
-// SetActive(true).
+// A recursive watch covers at most FolderLimit folders, the nearest first: inotify's watches
+// are limited for the whole user, and listing every folder of a large tree (a system folder)
+// would stall the thread that activates the component. Beyond the limit, WatchFolder adds
+// single folders of the tree (those whose contents are shown).
+//
+// Changing Path, Recursive, NotifyEvents or FolderLimit deactivates the component: set them,
+// then SetActive(true).
 
 #include <QString>
 
@@ -117,6 +122,17 @@ public:
     // A set different from the current one deactivates the component.
     void SetNotifyEvents(TNotifyEvents events);
 
+    static constexpr int kDefaultFolderLimit = 1000;
+    int FolderLimit() const { return FFolderLimit; }
+    void SetFolderLimit(int limit);
+    // False while a recursive watch leaves sub-folders out (beyond the limit, or refused by
+    // inotify); true when inactive.
+    bool WholeTreeWatched() const;
+    int WatchedFolderCount() const;
+    // Also watches folder, not recursively, when it lies in the watched tree; true when it
+    // is watched.
+    bool WatchFolder(const QString& folder);
+
     TNotifyHandler OnNotify;
 
 private:
@@ -126,6 +142,7 @@ private:
     bool FRecursive = false;
     TNotifyEvents FNotifyEvents = TNotifyEvents::Default();
     bool FActive = false;
+    int FFolderLimit = kDefaultFolderLimit;
     std::unique_ptr<TWatch> FWatch;  // present while active on a non-empty path
 };
 

@@ -45,6 +45,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -64,8 +65,12 @@ bool ServeUntil(const std::function<bool()>& done, int limitMs = 20000)
 }
 
 // A folder scan that reports nothing by itself and runs until it is stopped, so that the
-// test hands batches over through its handlers while it holds the Browse slot.
+// test hands batches over through its handlers while it holds the Browse slot. It says it
+// has read 7 folders and found 3 fonts.
 class TIdleScan : public catalogue::TBaseFontsThreadEx {
+public:
+    std::optional<TScanProgress> Progress() const override { return TScanProgress{7, 3}; }
+
 protected:
     void Execute() override
     {
@@ -454,6 +459,27 @@ TEST_F(FontsPanelTest, TheFolderScanFillsTheListAndADeletedFileLeavesIt)
     EXPECT_EQ(Fonts->findText(QStringLiteral("DejaVu Serif")), -1);
     for (int row = 0; row < 2; ++row)
         EXPECT_TRUE(FaceAt(row)->FamilyNameText().startsWith(QStringLiteral("DejaVu Sans"))) << row;
+}
+
+TEST_F(FontsPanelTest, ARunningScanTurnsTheTabsIndicatorAndCountsInTheStatusBar)
+{
+    auto* status = Window->findChild<QLabel*>(QStringLiteral("sbpBrowseScan"));
+    auto* stop = Window->findChild<QAction*>(QStringLiteral("btnBrowseFontsStop"));
+    ASSERT_TRUE(status && stop);
+    EXPECT_TRUE(Tabs->tabIcon(app::kBrowseTab).isNull());
+    EXPECT_FALSE(status->isVisibleTo(Window.get()));
+
+    Tabs->setCurrentIndex(app::kBrowseTab);
+    Window->BrowseToFolder(Folder, true);
+    ASSERT_TRUE(Window->BrowseFontsThreadRunning());
+    ASSERT_TRUE(ServeUntil([&] { return status->isVisibleTo(Window.get()) && !Tabs->tabIcon(app::kBrowseTab).isNull(); }));
+    EXPECT_EQ(status->text(), QStringLiteral("Browsing: 7 folders, 3 fonts found"));
+    // The indicator turns while the scan runs.
+    const qint64 shown = Tabs->tabIcon(app::kBrowseTab).cacheKey();
+    EXPECT_TRUE(ServeUntil([&] { return Tabs->tabIcon(app::kBrowseTab).cacheKey() != shown; }));
+
+    stop->trigger();
+    EXPECT_TRUE(ServeUntil([&] { return Tabs->tabIcon(app::kBrowseTab).isNull() && !status->isVisibleTo(Window.get()); }));
 }
 
 TEST_F(FontsPanelTest, TypingInTheListFindsARowBySortColumn)

@@ -146,6 +146,40 @@ TEST_F(FolderWatch, RecursiveWatchFollowsNewSubFolders)
     EXPECT_TRUE(WaitFor({TNotifyEvent::neRmDir, folder, {}}));
 }
 
+TEST_F(FolderWatch, ARecursiveWatchBeyondItsLimitKeepsTheNearestFoldersAndTakesSingleOnes)
+{
+    // Three levels: the root, a and b below it, a/inner and a/inner/deepest further down.
+    const QString folder = FreshFolder(QStringLiteral("watch-limit"));
+    QDir(folder).mkpath(QStringLiteral("a/inner/deepest"));
+    QDir(folder).mkpath(QStringLiteral("b"));
+    FNotify.SetFolderLimit(3);
+    Watch(folder, true);
+    EXPECT_EQ(FNotify.WatchedFolderCount(), 3);
+    EXPECT_FALSE(FNotify.WholeTreeWatched());
+
+    // The nearest folders are watched; a change further down is not seen.
+    WriteBytes(folder + "/a/inner/unseen.ttf", "x");
+    WriteBytes(folder + "/b/seen.ttf", "x");
+    ASSERT_TRUE(WaitFor({TNotifyEvent::neCreate, folder + "/b/seen.ttf", {}}));
+    for (const TEventRecord& event : FEvents)
+        EXPECT_NE(event.Path1, folder + "/a/inner/unseen.ttf");
+
+    // A folder of the tree taken on its own is watched beyond the limit; one outside the tree
+    // is not.
+    EXPECT_TRUE(FNotify.WatchFolder(folder + "/a/inner/deepest"));
+    EXPECT_FALSE(FNotify.WatchFolder(FreshFolder(QStringLiteral("watch-limit-outside"))));
+    EXPECT_EQ(FNotify.WatchedFolderCount(), 4);
+    WriteBytes(folder + "/a/inner/deepest/shown.ttf", "x");
+    EXPECT_TRUE(WaitFor({TNotifyEvent::neCreate, folder + "/a/inner/deepest/shown.ttf", {}}));
+
+    // Within the limit the whole tree is watched, and the limit is the default one.
+    FNotify.SetFolderLimit(TShellNotify::kDefaultFolderLimit);
+    EXPECT_FALSE(FNotify.Active());
+    Watch(folder, true);
+    EXPECT_TRUE(FNotify.WholeTreeWatched());
+    EXPECT_EQ(FNotify.WatchedFolderCount(), 5);
+}
+
 TEST_F(FolderWatch, OnlyTheChosenEventsAreReported)
 {
     const QString folder = FreshFolder(QStringLiteral("watch-filter"));

@@ -259,6 +259,35 @@ TEST(BrowseScan, SubFoldersDepthFirstAfterTheFolderItself)
                                              "B Test Regular"}));
 }
 
+TEST(BrowseScan, FilesNamedAsSomethingElseAreNotReadAndTheRunCountsWhatItSaw)
+{
+    // A system folder holds many files, nearly none of them fonts: only files named as fonts,
+    // or without an extension and starting as one, are read.
+    const QString folder = FreshFolder(QStringLiteral("browse-candidates"));
+    QDir(folder).mkpath(QStringLiteral("lib/deeper"));
+    QDir(folder).mkpath(QStringLiteral("empty"));
+    WriteTrueType(folder + "/named.ttf", "Named Test");
+    WriteTrueType(folder + "/lib/noextension", "Bare Test");
+    WriteTrueType(folder + "/lib/font.dat", "Hidden Away Test");
+    WriteTrueType(folder + "/lib/deeper/pair.ttc.orig", "Copy Test");
+    WriteCollection(folder + "/lib/deeper/pair.ttc", "Pair Test");
+    WriteBytes(folder + "/lib/tool", "#!/bin/sh\n");
+
+    TFontFileList files;
+    const TScanResult run = RunScan(files, folder, true, true);
+    EXPECT_TRUE(run.Completed);
+    EXPECT_EQ(Sorted(run.AddedNames()),
+              Sorted({"Named Test Regular", "Bare Test Regular", "Pair Test Regular", "Pair Test Bold"}));
+    EXPECT_EQ(run.Progress.Folders, 4);
+    EXPECT_EQ(run.Progress.Faces, 4);
+
+    // A rescan reads nothing new but still counts the fonts it met.
+    const TScanResult rescan = RunScan(files, folder, true, false);
+    EXPECT_TRUE(rescan.Added.empty());
+    EXPECT_EQ(rescan.Progress.Folders, 4);
+    EXPECT_EQ(rescan.Progress.Faces, 4);
+}
+
 TEST(BrowseScan, FolderThatCannotBeReadYieldsNothing)
 {
     TFontFileList files;

@@ -144,6 +144,7 @@ TScanResult RunScan(catalogue::TFontFileList& fileList, const QString& folder, b
     while (!thread->isFinished())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     thread->wait();
+    result.Progress = thread->Progress().value_or(TBaseFontsThreadEx::TScanProgress{-1, -1});
     return result;
 }
 

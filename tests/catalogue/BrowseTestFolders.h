@@ -44,6 +44,8 @@ struct TScanResult {
     int Batches = 0;
     bool Finished = false;
     bool Completed = false;
+    // The thread's count of folders and faces at its end.
+    catalogue::TBaseFontsThreadEx::TScanProgress Progress;
 
     QStringList AddedNames() const;
     QStringList RemovedNames() const;
