@@ -1,7 +1,7 @@
 #include "FontItem.h"
 
-#include "CmapCharacters.h"
-
+#include "characters/CmapSegments.h"
+#include "characters/FontCharacterMappings.h"
 #include "fontfile/FontStream.h"
 #include "fontfile/GeneralFontInfo.h"
 #include "fontfile/StreamReaders.h"
@@ -147,11 +147,13 @@ void TFontItem::ReadTables(const platform::TDisplayFont& font)
     if (ReadTable(font, "post", post))
         FMonospaced = post.IsFixedPitch() != 0;
 
-    const std::optional<QByteArray> cmap = font.FontData("cmap");
-    FHasCmap = cmap.has_value();
-    FCharacterCount = CmapCharacterCount(cmap.value_or(QByteArray()), FFontKind == fontfile::FontKind::PostScriptType1);
-    if (FNoOS2CodePages && cmap)
-        FSymbol = IsSymbolCmap(*cmap);
+    characters::TFontCharacterMappings mappings;
+    mappings.LoadFromCmap(QByteArray(), FFontKind == fontfile::FontKind::PostScriptType1);
+    FHasCmap = mappings.ReadCmap(font) == characters::CmapRead;
+    mappings.BuildAvailableBlocks();
+    FCharacterCount = mappings.GridSize(1).Characters;
+    if (FNoOS2CodePages && FHasCmap)
+        FSymbol = characters::IsSymbolCmap(mappings.Cmap());
 
     FHasDSIG = font.FontDataSize("DSIG").has_value();
     FHasCFF = font.FontDataSize("CFF ").has_value();
