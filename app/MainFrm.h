@@ -48,6 +48,7 @@ class QModelIndex;
 namespace app {
 
 class TFontCommands;
+class TMainFormCharacters;
 class TFontListBatches;
 struct TFontListBatchOutcome;
 class TFontListPreviewTexts;
@@ -308,6 +309,8 @@ private:
     QDockWidget* dpInformation = nullptr;
     QDockWidget* dpSample = nullptr;
     QDockWidget* dpZoom = nullptr;
+    // The Characters and Zoom panels, the find window and the character status fields.
+    TMainFormCharacters* FCharacterViews = nullptr;
     QTabWidget* tcFonts = nullptr;
     QToolButton* tiFontsTabLeft = nullptr;
     QToolButton* tiFontsTabRight = nullptr;

@@ -2,6 +2,8 @@
 // first-run defaults, the window and dock placement, the cached view values and the theme.
 
 #include "app/MainFrm.h"
+
+#include "app/MainFormCharacters.h"
 #include "settings/WindowLayout.h"
 
 #include "settings/WindowPosition.h"
@@ -99,6 +101,8 @@ void TMainFormFM::SaveUserState()
     settings.SetSelectedPath(edBrowseFonts->text());
     settings.SetIncludeSubFolders(btnBrowseSubFolders->isChecked());
     settings.SaveToolbarsState(saveState());
+    if (FCharacterViews)
+        FCharacterViews->SaveState();
     const settings::TWindowPlacement placement = settings::CurrentWindowPlacement(*this, true, isVisible() || FVisibleAtClose);
     settings.SetMainWindowPosition(settings::FormatWindowPlacement(placement));
 }
@@ -117,6 +121,8 @@ void TMainFormFM::SelectTheme(TTheme theme, bool store)
         TFontViewerRegistrySettings::Instance().SetActiveTheme(static_cast<int>(theme));
     FActiveTheme = theme;
     ApplyTheme(theme);
+    if (FCharacterViews)
+        FCharacterViews->ThemeChanged(theme);
     for (QAction* item : FThemeItems->actions())
         item->setChecked(item->data().toInt() == static_cast<int>(theme));
 }

@@ -3,6 +3,7 @@
 // face with its real outline file).
 
 #include "CmapBuilder.h"
+#include "DrawableFont.h"
 #include "IsolatedEnvironment.h"
 #include "LegacyFontBuilder.h"
 #include "ReaderFixtures.h"
@@ -41,27 +42,6 @@ TCliRun RunCli(const QStringList& arguments)
     return run;
 }
 
-// A TrueType font that the font engine opens: one empty glyph and the given cmap.
-sfnttest::TByteVector DrawableFont(const sfnttest::TByteVector& cmap)
-{
-    sfnttest::TByteVector hhea(36, 0);
-    hhea[0] = 0;                      // version 1.0
-    hhea[1] = 1;
-    hhea[35] = 1;                     // numberOfHMetrics
-    sfnttest::TSfntBuilder font;
-    font.Table("OS/2", sfnttest::TOS2Fields{}.Build());
-    font.Table("cmap", cmap);
-    font.Table("glyf", sfnttest::TByteVector(4, 0));
-    font.Table("head", sfnttest::THeadFields{}.Build());  // long loca offsets
-    font.Table("hhea", hhea);
-    font.Table("hmtx", {0x01, 0xF4, 0, 0});              // advance 500, no side bearing
-    font.Table("loca", sfnttest::TByteVector(8, 0));       // glyph 0 is empty
-    font.Table("maxp", sfnttest::MaxpTable(0, 0x5000, 1, false));
-    font.Table("name", qmtest::NameTable());
-    font.Table("post", sfnttest::TByteVector(32, 0));
-    return font.Build();
-}
-
 QString Root()
 {
     static const QString root = [] {
@@ -71,10 +51,10 @@ QString Root()
         using namespace cmaptest;
         // Symbol characters at 0xF020..0xF0FF but none at 0xF0A1.
         sfnttest::WriteFile(folder + "/symbol.ttf",
-                            DrawableFont(Cmap({{3, 0, Format4({{0xF020, 0xF0A0, 0, {}}, {0xF0A2, 0xF0FF, 0, {}}})}})));
+                            cmaptest::DrawableFont(Cmap({{3, 0, Format4({{0xF020, 0xF0A0, 0, {}}, {0xF0A2, 0xF0FF, 0, {}}})}})));
         // Digits 0 to 5 and capital letters, under both Unicode subtables.
         sfnttest::WriteFile(folder + "/digits.ttf",
-                            DrawableFont(Cmap({{3, 1, Format4({{0x30, 0x35, 0, {}}})},
+                            cmaptest::DrawableFont(Cmap({{3, 1, Format4({{0x30, 0x35, 0, {}}})},
                                                {3, 10, Format12({{0x30, 0x35, 1}, {0x41, 0x5A, 7}})}})));
         return QString::fromStdString(folder);
     }();
