@@ -98,7 +98,7 @@ bool IsSymbolCmap(const QByteArray& cmap)
 void TCmapSegments::Read(const QByteArray& cmap, int kind)
 {
     FCmap = cmap;
-    FSegments.clear();
+    Clear();
     const TTableBytes bytes(FCmap);
     ForEachEncodingRecord(bytes, [&](const TEncodingRecord& record) {
         if (!OfFamily(record, kind) || record.Offset >= bytes.Size())
@@ -109,6 +109,34 @@ void TCmapSegments::Read(const QByteArray& cmap, int kind)
         else if (format == 12 && (kind == 2 || kind == 4))
             ReadFormat12(record.Offset);
     });
+    Index();
+}
+
+void TCmapSegments::Index()
+{
+    FOrdered = true;
+    FCodesBefore.assign(1, 0);
+    for (std::size_t i = 0; i < FSegments.size(); ++i) {
+        if (i > 0 && FSegments[i].Start <= FSegments[i - 1].End)
+            FOrdered = false;
+        FCodesBefore.push_back(FCodesBefore.back() + FSegments[i].Size());
+    }
+}
+
+std::size_t TCmapSegments::SegmentOfOrdinal(std::int64_t ordinal) const
+{
+    if (ordinal < 0)
+        return FSegments.size();
+    const auto after = std::upper_bound(FCodesBefore.begin(), FCodesBefore.end(), ordinal);
+    const auto i = static_cast<std::size_t>(after - FCodesBefore.begin());
+    return i == 0 || i > FSegments.size() ? FSegments.size() : i - 1;
+}
+
+std::size_t TCmapSegments::FirstEndingAtOrAfter(std::int32_t code) const
+{
+    const auto found = std::lower_bound(FSegments.begin(), FSegments.end(), code,
+                                        [](const TCmapSegment& segment, std::int32_t c) { return segment.End < c; });
+    return static_cast<std::size_t>(found - FSegments.begin());
 }
 
 void TCmapSegments::ReadFormat4(std::int64_t at)

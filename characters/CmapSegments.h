@@ -35,9 +35,24 @@ public:
     // The segments of every subtable of the kind's family, in table order. Format 4 for every
     // kind; format 12 for kinds 2 and 4. Segments whose end lies below their start are left out.
     void Read(const QByteArray& cmap, int kind);
-    void Clear() { FSegments.clear(); }
+    void Clear()
+    {
+        FSegments.clear();
+        FCodesBefore.clear();
+        FOrdered = true;
+    }
 
     const std::vector<TCmapSegment>& Items() const { return FSegments; }
+    // True when every segment starts after the end of the one before (real fonts): lookups
+    // may then search instead of walking.
+    bool Ordered() const { return FOrdered; }
+    // Ordered segments only: the first segment whose end is at or above code (Items().size()
+    // when none), and the number of code points in the segments before segment i.
+    std::size_t FirstEndingAtOrAfter(std::int32_t code) const;
+    std::int64_t CodesBefore(std::size_t i) const { return FCodesBefore[i]; }
+    // Ordered segments only: the segment holding the ordinal-th code point (counted from 0),
+    // Items().size() when there are fewer.
+    std::size_t SegmentOfOrdinal(std::int64_t ordinal) const;
     // Glyph of a code point inside the segment, by the rules of the segment's format.
     std::int32_t GlyphOf(const TCmapSegment& segment, std::int32_t code) const;
 
@@ -45,8 +60,12 @@ private:
     void ReadFormat4(std::int64_t at);
     void ReadFormat12(std::int64_t at);
 
+    void Index();
+
     QByteArray FCmap;
     std::vector<TCmapSegment> FSegments;
+    bool FOrdered = true;
+    std::vector<std::int64_t> FCodesBefore;
 };
 
 } // namespace characters

@@ -159,6 +159,8 @@ TCharacterMappingInfo TFontCharacterMappings::LookUp(std::int32_t code) const
         if (code >= 0 && code <= kSymbolLookUpLimit)
             code += kSymbolAreaStart;
     }
+    if (FSegments.Ordered())
+        return LookUpOrdered(code, info);
     std::int64_t sum = 0;
     for (const TCmapSegment& segment : FSegments.Items()) {
         if (code > segment.End) {
@@ -178,6 +180,33 @@ TCharacterMappingInfo TFontCharacterMappings::LookUp(std::int32_t code) const
     return info;
 }
 
+// The walk of LookUp over ordered segments, found by binary search: the segments before the
+// first one ending at or after the code are exactly those the walk passes above their end.
+TCharacterMappingInfo TFontCharacterMappings::LookUpOrdered(std::int32_t code, TCharacterMappingInfo info) const
+{
+    const std::vector<TCmapSegment>& segments = FSegments.Items();
+    const std::size_t i = FSegments.FirstEndingAtOrAfter(code);
+    if (i > 0)
+        info.PreviousCode = segments[i - 1].End;
+    if (i == segments.size())
+        return info;
+    const TCmapSegment& segment = segments[i];
+    if (code < segment.Start) {
+        info.NextCode = segment.Start;
+        return info;
+    }
+    info.UnicodeMappingIndex = static_cast<std::int32_t>(
+        std::min<std::int64_t>(FSegments.CodesBefore(i) + code - segment.Start, std::numeric_limits<std::int32_t>::max()));
+    info.GlyphIndex = FSegments.GlyphOf(segment, code);
+    if (code > segment.Start)
+        info.PreviousCode = code - 1;
+    if (code < segment.End)
+        info.NextCode = code + 1;
+    else if (i + 1 < segments.size())
+        info.NextCode = segments[i + 1].Start;
+    return info;
+}
+
 TCellCharacter TFontCharacterMappings::NthCharacter(std::int32_t start, std::int32_t n) const
 {
     TCellCharacter result;
@@ -185,7 +214,24 @@ TCellCharacter TFontCharacterMappings::NthCharacter(std::int32_t start, std::int
         return result;
     std::int64_t from = start;
     std::int64_t remaining = n;
-    for (const TCmapSegment& segment : FSegments.Items()) {
+    const std::vector<TCmapSegment>& segments = FSegments.Items();
+    if (FSegments.Ordered() && n >= 0) {
+        // Over ordered segments the walk counts code points: the answer is the segment
+        // holding the ordinal of the start's first code point plus n.
+        const std::size_t first = FSegments.FirstEndingAtOrAfter(start);
+        if (first == segments.size())
+            return result;
+        const std::int64_t offset = std::max<std::int64_t>(start, segments[first].Start) - segments[first].Start;
+        const std::int64_t ordinal = FSegments.CodesBefore(first) + offset + n;
+        const std::size_t i = FSegments.SegmentOfOrdinal(ordinal);
+        if (i == segments.size())
+            return result;
+        result.Code = static_cast<std::int32_t>(segments[i].Start + (ordinal - FSegments.CodesBefore(i)));
+        result.GlyphIndex = FSegments.GlyphOf(segments[i], result.Code);
+        return result;
+    }
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const TCmapSegment& segment = segments[i];
         if (from < segment.Start && remaining >= 0)
             from = segment.Start;
         if (from >= segment.Start && from <= segment.End) {

@@ -103,6 +103,7 @@ public:
 
 private:
     TAvailableUnicodeBlock* AvailableBlockFor(std::int32_t code, bool symbolMode);
+    TCharacterMappingInfo LookUpOrdered(std::int32_t code, TCharacterMappingInfo info) const;
     void AddRange(std::int32_t start, std::int32_t end, bool symbolMode);
 
     const TCharacterDatabase* FDatabase = nullptr;

@@ -28,6 +28,8 @@ void TUnicodeNames::LoadFromText(std::string_view unicodeDataText)
                                                   qsizetype(fields[kUnicode10NameField].size())));
         if (!FNames.empty() && mapping.Code < FNames.back().Code)
             FAscending = false;
+        const QString upper = mapping.Name.toUpper();
+        FSearchNames.push_back(upper == mapping.Name ? mapping.Name : upper);
         FNames.push_back(std::move(mapping));
     });
 }
@@ -35,6 +37,7 @@ void TUnicodeNames::LoadFromText(std::string_view unicodeDataText)
 void TUnicodeNames::Clear()
 {
     FNames.clear();
+    FSearchNames.clear();
     FAscending = true;
 }
 
@@ -53,27 +56,30 @@ QString TUnicodeNames::NameOf(std::int32_t code) const
 
 std::int32_t TUnicodeNames::FindByName(const QString& text, std::int32_t start, bool upwards) const
 {
-    // Names are ASCII: a case-blind comparison with the upper-cased text is the comparison of
-    // both in upper case.
     const QString wanted = text.toUpper();
-    const auto matches = [&](const TUnicodeMapping& mapping) { return mapping.Name.contains(wanted, Qt::CaseInsensitive); };
+    const auto matches = [&](std::size_t i) { return FSearchNames[i].contains(wanted); };
+    const auto count = FNames.size();
     if (upwards) {
-        auto end = FNames.end();
+        std::size_t end = count;
         if (FAscending)
-            end = std::lower_bound(FNames.begin(), FNames.end(), start,
-                                   [](const TUnicodeMapping& m, std::int32_t c) { return m.Code < c; });
-        for (auto it = std::make_reverse_iterator(end); it != FNames.rend(); ++it)
-            if (it->Code < start && matches(*it))
-                return it->Code;
+            end = static_cast<std::size_t>(
+                std::lower_bound(FNames.begin(), FNames.end(), start,
+                                 [](const TUnicodeMapping& m, std::int32_t c) { return m.Code < c; }) -
+                FNames.begin());
+        for (std::size_t i = end; i-- > 0;)
+            if (FNames[i].Code < start && matches(i))
+                return FNames[i].Code;
         return -1;
     }
-    auto begin = FNames.begin();
+    std::size_t begin = 0;
     if (FAscending)
-        begin = std::upper_bound(FNames.begin(), FNames.end(), start,
-                                 [](std::int32_t c, const TUnicodeMapping& m) { return c < m.Code; });
-    for (auto it = begin; it != FNames.end(); ++it)
-        if (it->Code > start && matches(*it))
-            return it->Code;
+        begin = static_cast<std::size_t>(
+            std::upper_bound(FNames.begin(), FNames.end(), start,
+                             [](std::int32_t c, const TUnicodeMapping& m) { return c < m.Code; }) -
+            FNames.begin());
+    for (std::size_t i = begin; i < count; ++i)
+        if (FNames[i].Code > start && matches(i))
+            return FNames[i].Code;
     return -1;
 }
 

@@ -34,6 +34,9 @@ public:
 
 private:
     std::vector<TUnicodeMapping> FNames;
+    // The names in upper case for the search; they share the names' text where it is
+    // already upper case, as nearly all are.
+    std::vector<QString> FSearchNames;
     bool FAscending = true;  // lets the lookups start by binary search
 };
 

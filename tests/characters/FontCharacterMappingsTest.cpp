@@ -140,6 +140,20 @@ TEST(FontCharacterMappings, LookUpAndNthCharacter)
     }
 }
 
+TEST(FontCharacterMappings, SegmentsOutOfOrderAreWalkedInTableOrder)
+{
+    TFontCharacterMappings mappings;
+    mappings.LoadFromCmap(AsBytes(Cmap({{3, 1, Format4(Ranges({{0xA0, 0xA2}, {0x20, 0x7E}}))}})), false);
+    mappings.BuildAvailableBlocks();
+    EXPECT_EQ(BlocksOf(mappings), (QStringList{"Latin-1 Supplement a0 3", "Basic Latin 20 95"}));
+    const characters::TCharacterMappingInfo info = mappings.LookUp(0x41);
+    EXPECT_EQ(info.UnicodeMappingIndex, 0x21);  // the later segment's codes are not counted before it
+    EXPECT_EQ(info.PreviousCode, 0x40);
+    EXPECT_EQ(info.NextCode, 0x42);
+    EXPECT_EQ(mappings.LookUp(0xA1).UnicodeMappingIndex, 1);  // ordinals in table order
+    EXPECT_EQ(mappings.LookUp(0xA1).PreviousCode, 0x7E);
+}
+
 TEST(FontCharacterMappings, ASymbolFaceIsLookedUpInItsArea)
 {
     TFontCharacterMappings mappings;
