@@ -51,7 +51,6 @@ TMainFormCharacters::TMainFormCharacters(QMainWindow& window, QDockWidget& dpCha
     FFindWindow = new characters::TFindCharacterWindow(*FPanel, QString::fromLatin1(kApplicationTitle), &window);
     AddFindItems(menuBar, toolbar);
     connect(FPanel, &characters::TCharactersPanel::CurrentCharacterChanged, this, &TMainFormCharacters::ShowStatus);
-    GuardedStep("Character views", [this] { RestoreState(); });
     ShowStatus();
 }
 
@@ -99,7 +98,8 @@ void TMainFormCharacters::RestoreState()
 void TMainFormCharacters::SaveState()
 {
     auto& settings = settings::TFontViewerRegistrySettings::Instance();
-    settings.SetSelectedCharacter(FPanel->CurrentCode());
+    // A face without characters leaves no current code point; the last valid one is kept.
+    settings.SetSelectedCharacter(FPanel->CurrentCode() >= 0 ? FPanel->CurrentCode() : FPanel->LastValidCode());
     settings.SetCharacterGridCellSizeIndex(FPanel->CellSizeIndex());
     settings.SetZoomCharacterSizeIndex(FZoom->ZoomSizeIndex());
 }

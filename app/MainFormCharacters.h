@@ -42,7 +42,9 @@ public:
 
     void SelectedFontChanged(catalogue::TFontItem* face);
     void ThemeChanged(TTheme theme);
-    // Writes the current code point and the cell and zoom sizes to the settings.
+    // Reads the current code point, the cell and zoom sizes and the label options from the
+    // settings (once they are open), and writes the first three back.
+    void RestoreState();
     void SaveState();
 
     characters::TCharactersPanel* Panel() const { return FPanel; }
@@ -51,7 +53,6 @@ public:
 
 private:
     void AddFindItems(QMenuBar& menuBar, QToolBar& toolbar);
-    void RestoreState();
     void ShowStatus();
 
     characters::TCharactersPanel* FPanel = nullptr;

@@ -3,6 +3,7 @@
 
 #include "app/MainFrm.h"
 
+#include "app/GuardedStep.h"
 #include "app/MainFormCharacters.h"
 #include "settings/WindowLayout.h"
 
@@ -79,6 +80,9 @@ void TMainFormFM::RestoreUserState()
                 support::LogError(QStringLiteral("The stored toolbar and panel positions could not be applied"));
         }
     }
+
+    if (FCharacterViews)
+        GuardedStep("Character views", [this] { FCharacterViews->RestoreState(); });
 
     const int previewSize = settings.GetFontsPreviewSizeIndex();
     if (previewSize >= 0 && previewSize < cbPreviewSize->count())

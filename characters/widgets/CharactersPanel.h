@@ -62,6 +62,8 @@ public:
             FLastValidCode = code;
     }
     TCellCharacter CurrentCell() const { return FCurrentCell; }
+    // The last current code point that was not negative; -1 before there was one.
+    std::int32_t LastValidCode() const { return FLastValidCode; }
     TCharacterStatusTexts StatusTexts() const;
 
     int CellSizeIndex() const;
