@@ -178,9 +178,10 @@ void TbcxResourceGroupInline::LoadData(std::span<const std::uint8_t> stored)
 std::vector<std::uint8_t> TbcxResourceGroupInline::StoreData() const
 {
     const std::string signature = Signature();
-    std::vector<std::uint8_t> out;
-    out.push_back(static_cast<std::uint8_t>(kSignatureLength));
-    out.insert(out.end(), signature.begin(), signature.end());
+    // Sized first: GCC 12 at -O3 misreads a push_back followed by an insert as out of bounds.
+    std::vector<std::uint8_t> out(1 + kSignatureLength);
+    out[0] = static_cast<std::uint8_t>(kSignatureLength);
+    std::copy(signature.begin(), signature.end(), out.begin() + 1);
     const std::vector<std::uint8_t>& group = FGroup.Stream();
     if (group.empty())
         return out;
