@@ -1,5 +1,7 @@
 #include "app/MainFrm.h"
 
+#include "app/MainFormCharacters.h"
+
 #include "app/AppIdentity.h"
 #include "app/FontListBatches.h"
 #include "app/FontListPreviewTexts.h"
@@ -47,6 +49,8 @@ TMainFormFM::TMainFormFM(QWidget* parent)
     BuildToolbars();
     BuildDocks();
     BuildStatusBar();
+    FCharacterViews = new TMainFormCharacters(*this, *dpCharacters, *dpZoom, *tbMenuBar, *tbStandard,
+                                              {sbpFont, sbpHex, sbpDec, sbpCharacter});
     BuildTray();
     BuildTimers();
     BuildVisibilityItems();

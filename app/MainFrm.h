@@ -49,6 +49,7 @@ class QModelIndex;
 namespace app {
 
 class TFontCommands;
+class TMainFormCharacters;
 class TFontListBatches;
 struct TFontListBatchOutcome;
 class TFontListPreviewTexts;
@@ -318,6 +319,8 @@ private:
     QDockWidget* dpInformation = nullptr;
     QDockWidget* dpSample = nullptr;
     QDockWidget* dpZoom = nullptr;
+    // The Characters and Zoom panels, the find window and the character status fields.
+    TMainFormCharacters* FCharacterViews = nullptr;
     QTabWidget* tcFonts = nullptr;
     QToolButton* tiFontsTabLeft = nullptr;
     QToolButton* tiFontsTabRight = nullptr;

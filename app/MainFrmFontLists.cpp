@@ -5,6 +5,7 @@
 #include "app/MainFrm.h"
 
 #include "app/FontCommands.h"
+#include "app/MainFormCharacters.h"
 #include "app/FontListBatches.h"
 #include "app/FontListModel.h"
 #include "app/FontListPreviewSize.h"
@@ -390,6 +391,8 @@ void TMainFormFM::SelectFont(TFontItem* face, TSelectionSource source)
     }
     // The character map, the sample and the commands follow the selected font as their
     // panes arrive; the caption names it.
+    if (FCharacterViews)
+        FCharacterViews->SelectedFontChanged(FSelectedFont);
     setWindowTitle(FSelectedFont ? FCaptionText + QStringLiteral(" - ") + FSelectedFont->DisplayName() : FCaptionText);
     FSelectionSource = TSelectionSource::None;
 }

@@ -2,6 +2,9 @@
 // first-run defaults, the window and dock placement, the cached view values and the theme.
 
 #include "app/MainFrm.h"
+
+#include "app/GuardedStep.h"
+#include "app/MainFormCharacters.h"
 #include "settings/WindowLayout.h"
 
 #include "settings/WindowPosition.h"
@@ -79,6 +82,9 @@ void TMainFormFM::RestoreUserState()
         }
     }
 
+    if (FCharacterViews)
+        GuardedStep("Character views", [this] { FCharacterViews->RestoreState(); });
+
     const int previewSize = settings.GetFontsPreviewSizeIndex();
     if (previewSize >= 0 && previewSize < cbPreviewSize->count())
         cbPreviewSize->setCurrentIndex(previewSize);
@@ -102,6 +108,8 @@ void TMainFormFM::SaveUserState()
         settings.SetSelectedPath(edBrowseFonts->text());
     settings.SetIncludeSubFolders(btnBrowseSubFolders->isChecked());
     settings.SaveToolbarsState(saveState());
+    if (FCharacterViews)
+        FCharacterViews->SaveState();
     const settings::TWindowPlacement placement = settings::CurrentWindowPlacement(*this, true, isVisible() || FVisibleAtClose);
     settings.SetMainWindowPosition(settings::FormatWindowPlacement(placement));
 }
@@ -120,6 +128,8 @@ void TMainFormFM::SelectTheme(TTheme theme, bool store)
         TFontViewerRegistrySettings::Instance().SetActiveTheme(static_cast<int>(theme));
     FActiveTheme = theme;
     ApplyTheme(theme);
+    if (FCharacterViews)
+        FCharacterViews->ThemeChanged(theme);
     for (QAction* item : FThemeItems->actions())
         item->setChecked(item->data().toInt() == static_cast<int>(theme));
 }

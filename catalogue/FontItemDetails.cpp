@@ -1,7 +1,8 @@
 #include "FontItem.h"
 
-#include "CmapCharacters.h"
-
+#include "catalogue/CmapCharacters.h"
+#include "characters/CmapSegments.h"
+#include "characters/FontCharacterMappings.h"
 #include "fontfile/FontStream.h"
 #include "fontfile/GeneralFontInfo.h"
 #include "fontfile/StreamReaders.h"
@@ -147,12 +148,14 @@ void TFontItem::ReadTables(const platform::TDisplayFont& font)
     if (ReadTable(font, "post", post))
         FMonospaced = post.IsFixedPitch() != 0;
 
-    const std::optional<QByteArray> cmap = font.FontData("cmap");
-    FHasCmap = cmap.has_value();
-    FCharacterCount = CmapCharacterCount(cmap.value_or(QByteArray()), FFontKind == fontfile::FontKind::PostScriptType1);
-    if (FNoOS2CodePages && cmap)
-        FSymbol = IsSymbolCmap(*cmap);
-    SetCoverage(cmap ? CmapCoverage(*cmap) : TCharacterCoverage());
+    characters::TFontCharacterMappings mappings;
+    mappings.LoadFromCmap(QByteArray(), FFontKind == fontfile::FontKind::PostScriptType1);
+    FHasCmap = mappings.ReadCmap(font) == characters::CmapRead;
+    mappings.BuildAvailableBlocks();
+    FCharacterCount = mappings.GridSize(1).Characters;
+    if (FNoOS2CodePages && FHasCmap)
+        FSymbol = characters::IsSymbolCmap(mappings.Cmap());
+    SetCoverage(FHasCmap ? CmapCoverage(mappings.Cmap()) : TCharacterCoverage());
 
     FHasDSIG = font.FontDataSize("DSIG").has_value();
     FHasCFF = font.FontDataSize("CFF ").has_value();

@@ -76,6 +76,19 @@ public:
     virtual bool DrawText(QPainter& painter, const QPointF& origin, const QString& text) const = 0;
     // Width of text as DrawText draws it, in pixels.
     virtual double TextWidth(const QString& text) const = 0;
+    // One glyph by its index in the face, its base line starting at origin. False when the
+    // face cannot draw glyphs by index (then nothing is drawn).
+    virtual bool DrawGlyph(QPainter& painter, const QPointF& origin, unsigned glyphIndex) const
+    {
+        (void)painter, (void)origin, (void)glyphIndex;
+        return false;
+    }
+    // Advance of a glyph as DrawGlyph draws it, in pixels; 0 when unknown.
+    virtual double GlyphWidth(unsigned glyphIndex) const
+    {
+        (void)glyphIndex;
+        return 0.0;
+    }
 
     // The file and member that the font was made from.
     virtual QString FontFile() const = 0;

@@ -234,6 +234,34 @@ public:
         return true;
     }
 
+    bool DrawGlyph(QPainter& painter, const QPointF& origin, unsigned glyphIndex) const override
+    {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return true;
+        if (glyphIndex >= static_cast<unsigned>(FFace->Get()->num_glyphs))
+            return false;
+        if (PaintsDevicePixels(painter)) {
+            DrawGlyphIndexes(painter, FFace->Get(), origin, {glyphIndex});
+            return true;
+        }
+        const QRawFont& raw = RawFont();
+        if (!raw.isValid())
+            return false;
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes({glyphIndex});
+        run.setPositions({QPointF(0, 0)});
+        painter.drawGlyphRun(origin, run);
+        return true;
+    }
+
+    double GlyphWidth(unsigned glyphIndex) const override
+    {
+        if (glyphIndex >= static_cast<unsigned>(FFace->Get()->num_glyphs))
+            return 0.0;
+        return GlyphAdvance(FFace->Get(), glyphIndex);
+    }
+
     QString FontFile() const override { return FFile; }
     int FaceIndex() const override { return FFaceIndex; }
 

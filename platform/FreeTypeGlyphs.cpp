@@ -218,6 +218,14 @@ bool PaintsDevicePixels(const QPainter& painter)
 
 void DrawGlyphText(QPainter& painter, FT_Face face, const QPointF& origin, const QString& text)
 {
+    std::vector<FT_UInt> glyphs;
+    for (const char32_t code : text.toUcs4())
+        glyphs.push_back(GlyphOfCharacter(face, code));
+    DrawGlyphIndexes(painter, face, origin, glyphs);
+}
+
+void DrawGlyphIndexes(QPainter& painter, FT_Face face, const QPointF& origin, const std::vector<FT_UInt>& glyphIndexes)
+{
     const QPoint start(static_cast<int>(std::lround(origin.x())), static_cast<int>(std::lround(origin.y())));
     const double visibleRight = VisibleRight(painter);
     // A glyph may reach back over its pen position by about its size (italic overhangs).
@@ -226,10 +234,10 @@ void DrawGlyphText(QPainter& painter, FT_Face face, const QPointF& origin, const
     std::vector<TGlyphImage> glyphs;
     QRect bounds;
     FT_Pos pen = 0;  // 26.6 pixels from start
-    for (const char32_t code : text.toUcs4()) {
+    for (const FT_UInt index : glyphIndexes) {
         if (start.x() + static_cast<double>(pen) / 64.0 - reach > visibleRight)
             break;
-        if (FT_Load_Glyph(face, GlyphOfCharacter(face, code), kLoadFlags | FT_LOAD_RENDER) != 0)
+        if (FT_Load_Glyph(face, index, kLoadFlags | FT_LOAD_RENDER) != 0)
             continue;
         const FT_GlyphSlot slot = face->glyph;
         TGlyphImage glyph{ImageOf(slot), QPoint(static_cast<int>((pen + 32) >> 6) + slot->bitmap_left, -slot->bitmap_top)};
@@ -247,6 +255,14 @@ void DrawGlyphText(QPainter& painter, FT_Face face, const QPointF& origin, const
     for (const TGlyphImage& glyph : glyphs)
         Compose(canvas, glyph, glyph.TopLeft - bounds.topLeft(), colour);
     painter.drawImage(start + bounds.topLeft(), canvas);
+}
+
+double GlyphAdvance(FT_Face face, FT_UInt glyph)
+{
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(face, glyph, kLoadFlags, &advance) != 0)
+        return 0.0;
+    return static_cast<double>((advance + 512) >> 10) / 64.0;  // 16.16 to 26.6 to pixels
 }
 
 } // namespace platform

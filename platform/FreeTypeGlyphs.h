@@ -11,6 +11,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <vector>
+
 class QPainter;
 
 namespace platform {
@@ -33,5 +35,9 @@ bool PaintsDevicePixels(const QPainter& painter);
 
 // Draws text with its base line starting at origin, at the face's current size.
 void DrawGlyphText(QPainter& painter, FT_Face face, const QPointF& origin, const QString& text);
+// Draws glyphs given by their indexes in the face, one after the other.
+void DrawGlyphIndexes(QPainter& painter, FT_Face face, const QPointF& origin, const std::vector<FT_UInt>& glyphs);
+// Advance in pixels of one glyph at the face's current size.
+double GlyphAdvance(FT_Face face, FT_UInt glyph);
 
 } // namespace platform

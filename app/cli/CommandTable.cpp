@@ -1,6 +1,9 @@
 #include "CliCommand.h"
 
 #include "ActiveCommand.h"
+#include "CharNameCommand.h"
+#include "CharsCommand.h"
+#include "FindCharCommand.h"
 #include "InfoCommand.h"
 #include "OperationCommand.h"
 #include "ScanCommand.h"
@@ -14,6 +17,9 @@ std::vector<std::unique_ptr<TCliCommand>> AllCommands()
     commands.push_back(std::make_unique<TActiveCommand>());
     commands.push_back(std::make_unique<TScanCommand>());
     TOperationCommand::AddAll(commands);
+    commands.push_back(std::make_unique<TCharsCommand>());
+    commands.push_back(std::make_unique<TCharNameCommand>());
+    commands.push_back(std::make_unique<TFindCharCommand>());
     return commands;
 }
 

@@ -1,5 +1,7 @@
 #include "DetailsFields.h"
 
+#include "FaceItemOfRecord.h"
+
 #include "catalogue/FontItem.h"
 
 namespace cli {
@@ -7,20 +9,8 @@ namespace cli {
 void AddDetailsFields(TJsonLine& line, const QString& file, const QString& secondFile,
                       const fontfile::TGeneralFontInfoItem& record, int faceIndex)
 {
-    catalogue::TFontItem item(QString::fromStdU16String(record.FamilyName()), false);
-    item.SetFullName(QString::fromStdU16String(record.FaceFullName()));
-    item.SetStyleName(QString::fromStdU16String(record.StyleName()));
-    item.SetRegistryName(QString::fromStdU16String(record.RegistryName()));
-    item.SetWeight(record.WeightClass());
-    item.SetItalic(record.Italic());
-    item.SetGdiTypeBits(record.GdiTypeBits());
-    item.SetFontKind(record.FontKind());
-    item.SetFontFile(file);
-    item.SetSecondFile(secondFile);
-    // Members of a collection come in file order; other files hold one face or name it.
-    if (record.FontKind() == fontfile::FontKind::TrueTypeCollection)
-        item.SetFaceIndex(faceIndex);
-
+    const std::unique_ptr<catalogue::TFontItem> face = FaceItemOfRecord(file, secondFile, record, faceIndex);
+    catalogue::TFontItem& item = *face;
     item.SetRefCount(1);
     item.ReadDetails();
     item.SetRefCount(0);

@@ -102,6 +102,16 @@ TJsonLine& TJsonLine::Boolean(std::string_view key, bool value)
     return *this;
 }
 
+TJsonLine& TJsonLine::Objects(std::string_view key, const std::vector<TJsonLine>& objects)
+{
+    Key(key);
+    FText += '[';
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        FText += (i ? ", " : "") + objects[i].Text();
+    FText += ']';
+    return *this;
+}
+
 void WriteJsonLine(const TJsonLine& line)
 {
     const std::string text = line.Text() + "\n";

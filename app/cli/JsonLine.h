@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cli {
 
@@ -17,6 +18,8 @@ public:
     TJsonLine& String(std::string_view key, const QString& value);
     TJsonLine& Number(std::string_view key, std::int64_t value);
     TJsonLine& Boolean(std::string_view key, bool value);
+    // A list of objects, in the given order.
+    TJsonLine& Objects(std::string_view key, const std::vector<TJsonLine>& objects);
 
     // The object in UTF-8, without a line end.
     std::string Text() const { return FText + "}"; }

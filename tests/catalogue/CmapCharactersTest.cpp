@@ -84,97 +84,6 @@ QByteArray Cmap(const std::vector<TSubtable>& subtables)
     return out;
 }
 
-TEST(CmapCharacters, CountsAndKinds)
-{
-    const struct {
-        const char* Case;
-        QByteArray Cmap;
-        int Kind;
-        bool Symbol;
-        std::int32_t Count;
-    } cases[] = {
-        {"no cmap", QByteArray(), 0, false, 256},
-        {"Unicode BMP", Cmap({{3, 1, Format4({{0x20, 0x7E}, {0xA0, 0xFF}})}}), 1, false, 95 + 96},
-        {"full repertoire wins over BMP",
-         Cmap({{3, 1, Format4({{0x20, 0x7E}})}, {3, 10, Format12({{0x20, 0x7E}, {0x1F600, 0x1F64F}})}}), 2, false,
-         95 + 80},
-        {"symbol only", Cmap({{3, 0, Format4({{0xF020, 0xF0FF}})}}), 3, true, 224},
-        {"symbol beside Unicode", Cmap({{3, 0, Format4({{0xF020, 0xF0FF}})}, {3, 1, Format4({{0x41, 0x5A}})}}), 1,
-         false, 26},
-        {"Macintosh only", Cmap({{1, 0, Format4({{0x20, 0x7E}})}}), 0, false, 256},
-        {"format 12 in a BMP record is not walked", Cmap({{3, 1, Format12({{0x20, 0x7E}})}}), 1, false, 0},
-        {"reversed segment", Cmap({{3, 1, Format4({{0x50, 0x40}, {0x60, 0x61}})}}), 1, false, 2},
-        {"segment count beyond the table", Cmap({{3, 1, Format4({{0x20, 0x7E}}, 30000)}}), 1, false, 0},
-        {"group beyond the last code point", Cmap({{3, 10, Format12({{0x10FFF0, 0xFFFFFFFF}})}}), 2, false, 16},
-        {"group count beyond the table", Cmap({{3, 10, Format12({{0x20, 0x21}}, 0xFFFFFFFF)}}), 2, false, 2},
-        {"record offset outside", QByteArray::fromHex("0000000100030001FFFFFF00"), 1, false, 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(catalogue::CmapKind(c.Cmap), c.Kind) << c.Case;
-        EXPECT_EQ(catalogue::IsSymbolCmap(c.Cmap), c.Symbol) << c.Case;
-        EXPECT_EQ(catalogue::CmapCharacterCount(c.Cmap, false), c.Count) << c.Case;
-    }
-    EXPECT_EQ(catalogue::CmapCharacterCount(QByteArray(), true), 245);
-}
-
-// A format 4 segment with its own delta, or with glyph ids through idRangeOffset.
-struct TSegment {
-    std::uint32_t Start;
-    std::uint32_t End;
-    std::uint32_t Delta = 0;
-    std::vector<std::uint32_t> Glyphs = {};  // empty: idRangeOffset 0
-};
-
-QByteArray Format4Glyphs(std::vector<TSegment> segments)
-{
-    segments.push_back({0xFFFF, 0xFFFF, 1});
-    const auto segCount = static_cast<std::uint32_t>(segments.size());
-    QByteArray out;
-    Put16(out, 4);             // format
-    Put16(out, 0);             // length (not read)
-    Put16(out, 0);             // language
-    Put16(out, segCount * 2);  // segCountX2
-    Put16(out, 0);             // searchRange
-    Put16(out, 0);             // entrySelector
-    Put16(out, 0);             // rangeShift
-    for (const TSegment& segment : segments) Put16(out, segment.End);
-    Put16(out, 0);  // reservedPad
-    for (const TSegment& segment : segments) Put16(out, segment.Start);
-    for (const TSegment& segment : segments) Put16(out, segment.Delta & 0xFFFF);
-    // idRangeOffset: from the segment's own offset word to its glyphs after the array.
-    std::uint32_t glyphsBefore = 0;
-    for (std::uint32_t i = 0; i < segCount; ++i) {
-        const TSegment& segment = segments[i];
-        Put16(out, segment.Glyphs.empty() ? 0 : 2 * (segCount - i) + 2 * glyphsBefore);
-        glyphsBefore += static_cast<std::uint32_t>(segment.Glyphs.size());
-    }
-    for (const TSegment& segment : segments)
-        for (std::uint32_t glyph : segment.Glyphs) Put16(out, glyph);
-    return out;
-}
-
-QByteArray Format12Glyphs(std::uint32_t start, std::uint32_t end, std::uint32_t startGlyph)
-{
-    QByteArray out;
-    Put16(out, 12);  // format
-    Put16(out, 0);   // reserved
-    Put32(out, 28);  // length
-    Put32(out, 0);   // language
-    Put32(out, 1);   // numGroups
-    Put32(out, start);
-    Put32(out, end);
-    Put32(out, startGlyph);
-    return out;
-}
-
-std::vector<TRange> RangesOf(const catalogue::TCharacterCoverage& coverage)
-{
-    std::vector<TRange> ranges;
-    for (const catalogue::TCodePointRange& range : coverage.Ranges())
-        ranges.push_back({range.First, range.Last});
-    return ranges;
-}
-
 TEST(CmapCharacters, CoverageIsWhatReachesAGlyph)
 {
     const struct {
@@ -213,7 +122,6 @@ TEST(CmapCharacters, EveryPrefixOfATableIsReadSafely)
                                   {0, 3, Format4Glyphs({{0x41, 0x44, 0, {1, 0, 2, 3}}})}});
     for (qsizetype length = 0; length <= cmap.size(); ++length) {
         const QByteArray prefix = cmap.left(length);
-        EXPECT_LE(catalogue::CmapCharacterCount(prefix, false), 256) << length;
         const catalogue::TCharacterCoverage coverage = catalogue::CmapCoverage(prefix);
         for (const catalogue::TCodePointRange& range : coverage.Ranges())
             EXPECT_LE(range.Last, 0x7Eu) << length;

@@ -6,6 +6,7 @@
 
 #include "FuzzInputLayout.h"
 
+#include "CmapBuilder.h"
 #include "LegacyFontBuilder.h"
 #include "ReaderFixtures.h"
 #include "SfntBuilder.h"
@@ -399,11 +400,20 @@ bool AddRealType1File(TCorpus& corpus, const fs::path& path, const std::string& 
     return true;
 }
 
+// A real cmap table behind the mappings target's flag byte (16 columns).
+TByteVector CmapSeed(const TByteVector& table)
+{
+    TByteVector bytes{30};
+    bytes.insert(bytes.end(), table.begin(), table.end());
+    return bytes;
+}
+
 void AddRealFiles(TCorpus& corpus, const std::vector<std::string>& folders)
 {
     static const std::map<std::string, std::string> tableTargets = {
         {"name", "fuzz_table_name"}, {"OS/2", "fuzz_table_os2"}, {"head", "fuzz_table_head"},
-        {"maxp", "fuzz_table_maxp"}, {"post", "fuzz_table_post"}, {"kern", "fuzz_table_kern"}};
+        {"maxp", "fuzz_table_maxp"}, {"post", "fuzz_table_post"}, {"kern", "fuzz_table_kern"},
+        {"cmap", "fuzz_character_mappings"}};
     for (const fs::path& path : FontFilesOf(folders)) {
         const std::string extension = LowerExtension(path);
         const std::string name = "real-" + path.filename().string();
@@ -425,8 +435,29 @@ void AddRealFiles(TCorpus& corpus, const std::vector<std::string>& folders)
         if (sfnt)
             for (const auto& [tag, table] : CutTables(bytes))
                 if (auto target = tableTargets.find(tag); target != tableTargets.end() && corpus.WantsReal(target->second))
-                    corpus.Add(target->second, name, table);
+                    corpus.Add(target->second, name, target->second == "fuzz_character_mappings" ? CmapSeed(table) : table);
     }
+}
+
+// The character mappings target: a flag byte (Type 1 face, column count), then a cmap.
+TSeeds CmapTables()
+{
+    using namespace cmaptest;
+    const auto seed = [](const std::string& name, std::uint8_t flags, const TByteVector& cmap) {
+        TByteVector bytes{flags};
+        bytes.insert(bytes.end(), cmap.begin(), cmap.end());
+        return TSeed{name, bytes};
+    };
+    return {
+        seed("bmp", 30, Cmap({{3, 1, Format4({{0x20, 0x7E, 0, {}}, {0xA0, 0xFF, 0, {}}})}})),
+        seed("glyph-array", 14, Cmap({{3, 1, Format4({{0x41, 0x43, 5, {0, 7, 9}}, {0x100, 0x17F, 0xFFE0, {}}})}})),
+        seed("full-repertoire", 22, Cmap({{3, 1, Format4({{0x20, 0x7E, 0, {}}})},
+                                          {3, 10, Format12({{0x20, 0x7E, 1}, {0x4E00, 0x9FA5, 200}, {0x1F600, 0x1F64F, 9}})}})),
+        seed("symbol", 30, Cmap({{3, 0, Format4({{0xF020, 0xF0FF, 0, {}}})}})),
+        seed("shift-jis", 6, Cmap({{3, 2, Format4({{0x8140, 0x81FF, 0, {}}})}})),
+        seed("type1", 1, {}),
+        seed("ansi", 30, Cmap({{1, 0, Format4({{0x20, 0x7E, 0, {}}})}})),
+    };
 }
 
 void AddRequestSeeds(TCorpus& corpus)
@@ -473,6 +504,7 @@ int main(int argc, char** argv)
         corpus.Add("fuzz_table_maxp", MaxpTables());
         corpus.Add("fuzz_table_post", PostTables());
         corpus.Add("fuzz_table_kern", KernTables());
+        corpus.Add("fuzz_character_mappings", CmapTables());
         AddRequestSeeds(corpus);
         AddRealFiles(corpus, std::vector<std::string>(argv + 2, argv + argc));
         corpus.Report();

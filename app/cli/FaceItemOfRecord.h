@@ -1,0 +1,18 @@
+#pragma once
+
+// A catalogue face for one face of a read request, as the Browse list makes it.
+
+#include "catalogue/FontItem.h"
+#include "fontfile/GeneralFontInfo.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace cli {
+
+// faceIndex: the face's place in its file's read result.
+std::unique_ptr<catalogue::TFontItem> FaceItemOfRecord(const QString& file, const QString& secondFile,
+                                                       const fontfile::TGeneralFontInfoItem& record, int faceIndex);
+
+} // namespace cli
