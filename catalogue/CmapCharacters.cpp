@@ -8,8 +8,6 @@ namespace catalogue {
 
 namespace {
 
-constexpr std::int32_t kAnsiCharacterCount = 256;
-constexpr std::int32_t kStandardType1CharacterCount = 245;
 constexpr std::uint32_t kLastCodePoint = 0x10FFFF;
 
 // Big-endian reads that answer 0 past the end.
@@ -45,54 +43,6 @@ void ForEachRecord(const TBytes& bytes, Visit visit)
             return;
         visit(TRecord{bytes.U16(at), bytes.U16(at + 2), bytes.U32(at + 4)});
     }
-}
-
-bool RecordOfKind(const TRecord& record, int kind)
-{
-    if (record.Platform != 3)
-        return false;
-    switch (kind) {
-    case 1: return record.Encoding == 1;
-    case 2: return record.Encoding == 10;
-    case 3: return record.Encoding == 0;
-    case 4: return record.Encoding == 2;
-    default: return false;
-    }
-}
-
-std::int64_t Format4Count(const TBytes& bytes, qsizetype at)
-{
-    const qsizetype segCount = bytes.U16(at + 6) / 2;
-    if (segCount <= 1)
-        return 0;
-    const qsizetype ends = at + 14;
-    const qsizetype starts = ends + 2 * segCount + 2;
-    if (starts + 2 * segCount > bytes.Size())
-        return 0;
-    std::int64_t count = 0;
-    for (qsizetype i = 0; i + 1 < segCount; ++i) {  // the last segment is the 0xFFFF terminator
-        const std::uint32_t end = bytes.U16(ends + 2 * i);
-        const std::uint32_t start = bytes.U16(starts + 2 * i);
-        if (end >= start)
-            count += end - start + 1;
-    }
-    return count;
-}
-
-std::int64_t Format12Count(const TBytes& bytes, qsizetype at)
-{
-    const qsizetype groups = at + 16;
-    const std::int64_t available = std::max<qsizetype>(0, bytes.Size() - groups) / 12;
-    const std::int64_t groupCount = std::min<std::int64_t>(bytes.U32(at + 12), available);
-    std::int64_t count = 0;
-    for (std::int64_t i = 0; i < groupCount; ++i) {
-        const qsizetype group = groups + qsizetype(i) * 12;
-        const std::uint32_t start = bytes.U32(group);
-        const std::uint32_t end = std::min(bytes.U32(group + 4), kLastCodePoint);
-        if (end >= start)
-            count += end - start + 1;
-    }
-    return count;
 }
 
 struct TFormat4Segment {

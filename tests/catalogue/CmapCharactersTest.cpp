@@ -84,6 +84,64 @@ QByteArray Cmap(const std::vector<TSubtable>& subtables)
     return out;
 }
 
+// A format 4 segment with its own delta, or with glyph ids through idRangeOffset.
+struct TSegment {
+    std::uint32_t Start;
+    std::uint32_t End;
+    std::uint32_t Delta = 0;
+    std::vector<std::uint32_t> Glyphs = {};  // empty: idRangeOffset 0
+};
+
+QByteArray Format4Glyphs(std::vector<TSegment> segments)
+{
+    segments.push_back({0xFFFF, 0xFFFF, 1});
+    const auto segCount = static_cast<std::uint32_t>(segments.size());
+    QByteArray out;
+    Put16(out, 4);             // format
+    Put16(out, 0);             // length (not read)
+    Put16(out, 0);             // language
+    Put16(out, segCount * 2);  // segCountX2
+    Put16(out, 0);             // searchRange
+    Put16(out, 0);             // entrySelector
+    Put16(out, 0);             // rangeShift
+    for (const TSegment& segment : segments) Put16(out, segment.End);
+    Put16(out, 0);  // reservedPad
+    for (const TSegment& segment : segments) Put16(out, segment.Start);
+    for (const TSegment& segment : segments) Put16(out, segment.Delta & 0xFFFF);
+    // idRangeOffset: from the segment's own offset word to its glyphs after the array.
+    std::uint32_t glyphsBefore = 0;
+    for (std::uint32_t i = 0; i < segCount; ++i) {
+        const TSegment& segment = segments[i];
+        Put16(out, segment.Glyphs.empty() ? 0 : 2 * (segCount - i) + 2 * glyphsBefore);
+        glyphsBefore += static_cast<std::uint32_t>(segment.Glyphs.size());
+    }
+    for (const TSegment& segment : segments)
+        for (std::uint32_t glyph : segment.Glyphs) Put16(out, glyph);
+    return out;
+}
+
+QByteArray Format12Glyphs(std::uint32_t start, std::uint32_t end, std::uint32_t startGlyph)
+{
+    QByteArray out;
+    Put16(out, 12);  // format
+    Put16(out, 0);   // reserved
+    Put32(out, 28);  // length
+    Put32(out, 0);   // language
+    Put32(out, 1);   // numGroups
+    Put32(out, start);
+    Put32(out, end);
+    Put32(out, startGlyph);
+    return out;
+}
+
+std::vector<TRange> RangesOf(const catalogue::TCharacterCoverage& coverage)
+{
+    std::vector<TRange> ranges;
+    for (const catalogue::TCodePointRange& range : coverage.Ranges())
+        ranges.push_back({range.First, range.Last});
+    return ranges;
+}
+
 TEST(CmapCharacters, CoverageIsWhatReachesAGlyph)
 {
     const struct {
