@@ -11,6 +11,10 @@
 
 namespace cli {
 
+// The record's names, weight, style and kind and the face's files, into a face made for it.
+void FillFaceItem(catalogue::TFontItem& item, const QString& file, const QString& secondFile,
+                  const fontfile::TGeneralFontInfoItem& record);
+
 // faceIndex: the face's place in its file's read result.
 std::unique_ptr<catalogue::TFontItem> FaceItemOfRecord(const QString& file, const QString& secondFile,
                                                        const fontfile::TGeneralFontInfoItem& record, int faceIndex);

@@ -1,5 +1,6 @@
 #include "OperationCommand.h"
 
+#include "FaceItemOfRecord.h"
 #include "JsonLine.h"
 
 #include "fontfile/FontFileFaces.h"
@@ -203,15 +204,7 @@ int TOperationCommand::Run(const QStringList& arguments)
         for (std::size_t i = 0; i < result.Items.Count(); ++i) {
             const fontfile::TGeneralFontInfoItem& record = result.Items[i];
             auto item = std::make_unique<TFontItemPro>(QString::fromStdU16String(record.FamilyName()), false);
-            item->SetFullName(QString::fromStdU16String(record.FaceFullName()));
-            item->SetStyleName(QString::fromStdU16String(record.StyleName()));
-            item->SetRegistryName(QString::fromStdU16String(record.RegistryName()));
-            item->SetWeight(record.WeightClass());
-            item->SetItalic(record.Italic());
-            item->SetGdiTypeBits(record.GdiTypeBits());
-            item->SetFontKind(record.FontKind());
-            item->SetFontFile(file);
-            item->SetSecondFile(secondFile);
+            FillFaceItem(*item, file, secondFile, record);
             if (IsRegistered(registry, file))
                 item->SetStatusFlags(FontStatus::Installed | FontStatus::FileLoaded);
             owned.push_back(std::move(item));
