@@ -84,6 +84,24 @@ bool RegistryHolds(const TFontRegistry& registry, const QString& file)
     return false;
 }
 
+// The entry that registers the file under another path: the file named by a link to it (the
+// installed-font view's link in the user font folder, or any other link). None when the
+// registry holds the path as given.
+const TFontRegInfo* RegisteredUnderOtherPath(const TFontRegistry& registry, const QString& file)
+{
+    const TFontRegInfo* other = nullptr;
+    for (const auto* entries : {&registry.FontEntries(), &registry.Type1Entries()})
+        for (const TFontRegEntry& entry : *entries) {
+            if (!entry.Info)
+                continue;
+            if (CleanPath(entry.Info->FileName) == CleanPath(file))
+                return nullptr;
+            if (!other && SamePathOrTarget(entry.Info->FileName, file))
+                other = entry.Info.get();
+        }
+    return other;
+}
+
 bool IsFileOperation(TFontOperation operation)
 {
     return operation == TFontOperation::Delete || operation == TFontOperation::Move || operation == TFontOperation::Copy
@@ -157,10 +175,24 @@ TTaskResult TFontOperationThread::TEngine::Run(TFontOperation operation, TFontIt
         return Failure(ExceptionText(operation, item),
                        QStringLiteral("%1: a file name that is not UTF-8 cannot be installed or loaded")
                            .arg(item.FontFile()));
+    AdoptRegisteredPath(item);
     TTaskResult result = IsFileOperation(operation) ? RunOnce(operation, item) : Dispatch(operation, item);
     if (!result.Success)
         LogCause(result.Text, result.Cause);
     return result;
+}
+
+// An installed font is the one font whichever path names it: the operation works on the path
+// the registry holds, so that an uninstall removes the registry value (and with it the view's
+// link) rather than only hiding the link for the session.
+void TFontOperationThread::TEngine::AdoptRegisteredPath(TFontItem& item) const
+{
+    const TFontRegInfo* registered = item.ViaShortcut() ? nullptr : RegisteredUnderOtherPath(F.Registry, item.FontFile());
+    if (!registered)
+        return;
+    item.SetFontFile(registered->FileName);
+    if (!registered->OutlineFileName.isEmpty())
+        item.SetSecondFile(registered->OutlineFileName);
 }
 
 TTaskResult TFontOperationThread::TEngine::RunOnce(TFontOperation operation, TFontItem& item)

@@ -75,6 +75,7 @@ private:
     std::optional<TTaskResult> RemoveDeadFont(catalogue::TFontItem& item);
     // The file is installed (the registry holds it) or loaded for this session.
     bool FileIsActive(const catalogue::TFontItem& item) const;
+    void AdoptRegisteredPath(catalogue::TFontItem& item) const;
 
     TTaskResult InstallFont(catalogue::TFontItem& item);
     TTaskResult UninstallFont(catalogue::TFontItem& item, TUninstallMode mode);

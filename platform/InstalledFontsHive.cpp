@@ -248,7 +248,8 @@ void InstalledFontsHive::SetFontValue(const QString& name, const RegistryValue& 
         return;
     }
     const bool folderExisted = QFileInfo(LinkedFontsFolder()).isDir();
-    PlaceFontLink(LinkedFontsFolder(), name, file);
+    const QStringList links = PlaceFontLinks(LinkedFontsFolder(), name, {file});
+    KeepName(links.front(), name);
     RescanFontconfigCache(LinkedFontsFolder());
     if (!folderExisted)
         RescanFontconfigCache(UserFontFolder());
@@ -279,13 +280,8 @@ void InstalledFontsHive::SetType1Value(const QString& name, const RegistryValue&
     }
     // Both files are linked side by side, so that the outline file is found beside the metrics.
     const bool folderExisted = QFileInfo(LinkedFontsFolder()).isDir();
-    const QString metricsLink = PlaceFontLink(LinkedFontsFolder(), name, metrics);
-    try {
-        PlaceFontLink(LinkedFontsFolder(), name, outline);
-    } catch (const RegistryHiveError&) {
-        RemoveFontLink(metricsLink);
-        throw;
-    }
+    const QStringList links = PlaceFontLinks(LinkedFontsFolder(), name, {metrics, outline});
+    KeepName(links.front(), name);
     RescanFontconfigCache(LinkedFontsFolder());
     if (!folderExisted)
         RescanFontconfigCache(UserFontFolder());

@@ -4,13 +4,17 @@
 // every font folder. Failures raise RegistryHiveError with the reason.
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
-// Places (or replaces) the link folder/<name><extension of target> pointing at target and
-// answers its path. The folder and its parents are created when missing. An existing entry of
-// that name that is not a symbolic link is never replaced.
-QString PlaceFontLink(const QString& folder, const QString& name, const QString& target);
+// Places one link per target, folder/<name><extension of the target>, all under the same name,
+// and answers their paths in the order of the targets. The name is made safe for a file name
+// ("/", control characters and a leading "." become "_"; it is cut to fit); when another file
+// or a link to another existing file holds it, " (0)", " (1)"... are added. Links that
+// already point at the targets are kept; a link whose file is gone is replaced. The folder
+// and its parents are created when missing. Nothing is created outside the folder.
+QStringList PlaceFontLinks(const QString& folder, const QString& name, const QStringList& targets);
 
 // Removes the link; a link that is already gone is no failure.
 void RemoveFontLink(const QString& linkPath);

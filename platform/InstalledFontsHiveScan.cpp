@@ -172,14 +172,24 @@ InstalledFontsListing ScanInstalledFonts(const QStringList& folders, const QStri
     const auto assign = [&](Candidate& candidate, const QString& name) {
         candidate.Value.Name = (candidate.Type1 ? type1Names : fontNames).Take(name);
     };
-    for (Candidate& candidate : candidates)
-        if (candidate.InLinkedFolder)
-            assign(candidate, candidate.Value.OwnName);
-    for (Candidate& candidate : candidates) {
+    // A kept name holds while the file (or the link's name) it was given for stays.
+    const auto keptName = [&](const Candidate& candidate) -> QString {
         const auto kept = keptNames.constFind(candidate.Value.Location);
-        if (!candidate.InLinkedFolder && kept != keptNames.cend() &&
-            (kept->AnyOwnName || kept->OwnName == candidate.Value.OwnName))
-            assign(candidate, kept->Name);
+        if (kept != keptNames.cend() && (kept->AnyOwnName || kept->OwnName == candidate.Value.OwnName))
+            return kept->Name;
+        return {};
+    };
+    // A link's own name is the value name made safe for a file name: the name it was written
+    // with, when this view placed it, is the value's name.
+    for (Candidate& candidate : candidates)
+        if (candidate.InLinkedFolder) {
+            const QString kept = keptName(candidate);
+            assign(candidate, kept.isEmpty() ? candidate.Value.OwnName : kept);
+        }
+    for (Candidate& candidate : candidates) {
+        const QString kept = keptName(candidate);
+        if (!candidate.InLinkedFolder && !kept.isEmpty())
+            assign(candidate, kept);
     }
     for (Candidate& candidate : candidates)
         if (candidate.Value.Name.isEmpty())

@@ -7,7 +7,7 @@
 
 namespace cmaptest {
 
-inline sfnttest::TByteVector DrawableFont(const sfnttest::TByteVector& cmap)
+inline sfnttest::TByteVector DrawableFont(const sfnttest::TByteVector& cmap, const qmtest::TFaceNames& names = {})
 {
     sfnttest::TByteVector hhea(36, 0);
     hhea[0] = 0;                      // version 1.0
@@ -22,7 +22,7 @@ inline sfnttest::TByteVector DrawableFont(const sfnttest::TByteVector& cmap)
     font.Table("hmtx", {0x01, 0xF4, 0, 0});              // advance 500, no side bearing
     font.Table("loca", sfnttest::TByteVector(8, 0));       // glyph 0 is empty
     font.Table("maxp", sfnttest::MaxpTable(0, 0x5000, 1, false));
-    font.Table("name", qmtest::NameTable());
+    font.Table("name", qmtest::NameTable(names));
     font.Table("post", sfnttest::TByteVector(32, 0));
     return font.Build();
 }

@@ -179,7 +179,6 @@ TEST_F(InstalledFontsHiveTest, WritesThatCannotBeMadeFailWithTheirReason)
     WriteSfntFont(FSystem + "/system.ttf", u"Sys");
     qmtest::WriteFile(QFile::encodeName(FOutside + "/blocker").toStdString(), {'x'});
     QDir().mkpath(LinkedFonts());
-    qmtest::WriteFile(QFile::encodeName(LinkedFonts() + "/Taken.ttf").toStdString(), {'u', 's', 'e', 'r'});
 
     const QString fonts = InstalledFontsHive::FontsKeyPath();
     struct Case {
@@ -192,19 +191,51 @@ TEST_F(InstalledFontsHiveTest, WritesThatCannotBeMadeFailWithTheirReason)
         {"missing file", fonts, "M", Sz(FOutside + "/missing.ttf")},
         {"relative path", fonts, "R", Sz("sub/x.ttf")},
         {"not a text", fonts, "N", {platform::REG_DWORD, QByteArray(4, '\0')}},
-        {"a slash in the name", fonts, "a/b", Sz(FOutside + "/x.ttf")},
-        {"a user's file in the way", fonts, "Taken", Sz(FOutside + "/x.ttf")},
         {"Type 1 without outline", InstalledFontsHive::Type1KeyPath(), "T", MultiSz({"T", FOutside + "/x.ttf"})},
         {"another key", "SOFTWARE\\Other", "V", Sz(FOutside + "/x.ttf")},
     };
     for (const Case& c : cases)
         EXPECT_THROW(Hive().SetValue(c.key, c.name, c.value), RegistryHiveError) << c.what;
-    EXPECT_EQ(ReadAll(LinkedFonts() + "/Taken.ttf"), QByteArray("user"));
 
     // A file that lies in a font folder other than the install target is not this view's to
     // uninstall.
     EXPECT_THROW(Hive().DeleteValue(fonts, "Sys (TrueType)"), RegistryHiveError);
     EXPECT_TRUE(QFileInfo::exists(FSystem + "/system.ttf"));
+}
+
+// Value names come from font files: a link is named by a safe form of the name, never over
+// another file or another font's link, and the value keeps the name it was written with.
+TEST_F(InstalledFontsHiveTest, NamesThatAreNoFileNamesLinkUnderSafeNames)
+{
+    for (const char* file : {"x", "y", "z", "w"})
+        WriteSfntFont(FOutside + "/" + file + ".ttf", u"Any", file);
+    QDir().mkpath(LinkedFonts());
+    qmtest::WriteFile(QFile::encodeName(LinkedFonts() + "/Taken.ttf").toStdString(), {'u', 's', 'e', 'r'});
+    const QString fonts = InstalledFontsHive::FontsKeyPath();
+
+    struct Case {
+        QString Name;
+        QString File;
+        QString Link;
+    };
+    const Case cases[] = {
+        {"a/b (TrueType)", FOutside + "/x.ttf", "a_b (TrueType).ttf"},
+        {"a_b (TrueType)", FOutside + "/y.ttf", "a_b (TrueType) (0).ttf"},
+        {"Taken", FOutside + "/z.ttf", "Taken (0).ttf"},
+        {"../..", FOutside + "/w.ttf", "_._...ttf"},
+    };
+    for (const Case& c : cases) {
+        Hive().SetValue(fonts, c.Name, Sz(c.File));
+        EXPECT_EQ(QFileInfo(LinkedFonts() + "/" + c.Link).symLinkTarget(), c.File) << c.Link.toStdString();
+    }
+    EXPECT_EQ(ReadAll(LinkedFonts() + "/Taken.ttf"), QByteArray("user"));
+    EXPECT_EQ(QDir(FOutside).entryList(QDir::Files).size(), 4);
+    for (const Case& c : cases)
+        EXPECT_EQ(FontData(c.Name), c.File) << c.Name.toStdString();
+
+    EXPECT_TRUE(Hive().DeleteValue(fonts, "a/b (TrueType)"));
+    EXPECT_FALSE(QFileInfo(LinkedFonts() + "/a_b (TrueType).ttf").isSymLink());
+    EXPECT_EQ(QFileInfo(LinkedFonts() + "/a_b (TrueType) (0).ttf").symLinkTarget(), FOutside + "/y.ttf");
 }
 
 TEST_F(InstalledFontsHiveTest, OnlyTheTwoFontKeysExist)
