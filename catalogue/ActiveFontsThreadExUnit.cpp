@@ -254,6 +254,7 @@ void TActiveFontsThreadEx::BuildFileFaceList(TFontEnumList& fileFaces) const
             record->FontKind = face.FontKind;
             record->FontFile = file.FontFile();
             record->SecondFile = file.SecondFile();
+            record->FileIndex = face.FaceIndex;
             record->Status = file.Status();
             // Two files may hold the same face (one replacing the other): both are kept.
             fileFaces.FamilyFor(face.FamilyName).Append(std::move(record));
@@ -402,10 +403,13 @@ std::unique_ptr<TFontItem> TActiveFontsThreadEx::CreateItem(const TFontEnumItem&
     if ((flags & ReportFlags::File) != 0 || flags == ReportFlags::None) {
         item->SetFontFile(record.FontFile);
         item->SetSecondFile(record.SecondFile);
-        // The member the system found the face in, so that drawing needs no search by name;
-        // named instances of variable fonts (upper half set) are left to that search.
-        if (!record.FontFile.isEmpty() && record.SystemFile == record.FontFile && record.SystemIndex >= 0
-            && record.SystemIndex <= 0xFFFF)
+        // The member the file or the system found the face in, so that drawing needs no
+        // search by name; named instances of variable fonts (upper half set) are left to that
+        // search.
+        if (record.FileIndex >= 0)
+            item->SetFaceIndex(record.FileIndex);
+        else if (!record.FontFile.isEmpty() && record.SystemFile == record.FontFile && record.SystemIndex >= 0
+                 && record.SystemIndex <= 0xFFFF)
             item->SetFaceIndex(record.SystemIndex);
     }
     item->SetSystemLocation(record.SystemFile, record.SystemIndex);

@@ -38,6 +38,8 @@ struct TFontEnumItem {
     // Where the system found the face (its file and the face's index there), when it says.
     QString SystemFile;
     int SystemIndex = -1;
+    // A collection member's index in FontFile, from the file's own reading; else -1.
+    int FileIndex = -1;
 
     // Same full name (without regard to case) and every bit of typeBits set here.
     bool Matches(const QString& fullName, std::int32_t typeBits) const;

@@ -60,6 +60,8 @@ void TFontFileItem::ReadFaces()
         face.Italic = record.Italic();
         face.GdiTypeBits = record.GdiTypeBits();
         face.FontKind = record.FontKind();
+        if (face.FontKind == fontfile::FontKind::TrueTypeCollection)
+            face.FaceIndex = static_cast<int>(i);
         faces.push_back(std::move(face));
     }
     FFaces = std::move(faces);

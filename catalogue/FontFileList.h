@@ -23,6 +23,8 @@ struct TFontInfoItem {
     bool Italic = false;
     std::int32_t GdiTypeBits = 0;
     std::uint8_t FontKind = 0;
+    // The member's index in a collection (faces are read in file order); -1 for other files.
+    int FaceIndex = -1;
 };
 
 // What a file looked like on disk when it was read: a scan compares it with the file as it

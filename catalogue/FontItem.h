@@ -243,7 +243,9 @@ private:
     void UnloadPrivately();
     void MeasureTextMetrics(const platform::TDisplayFont& font);
     void ReadEngineTables();
-    void ReadTables(const platform::TDisplayFont& font);
+    void ReadTables(const platform::TFontTables& font);
+    bool ReadDetailsFromFile();
+    void SetKindFromTables();
 
     TFontFamilyItem* FFamily = nullptr;
     QString FFamilyName;

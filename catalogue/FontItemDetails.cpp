@@ -3,6 +3,8 @@
 #include "catalogue/CmapCharacters.h"
 #include "characters/CmapSegments.h"
 #include "characters/FontCharacterMappings.h"
+#include "platform/FileUnderOperation.h"
+#include "platform/SfntTables.h"
 #include "fontfile/FontStream.h"
 #include "fontfile/GeneralFontInfo.h"
 #include "fontfile/StreamReaders.h"
@@ -25,7 +27,7 @@ constexpr qsizetype kDirectoryProbeBytes = 1024;
 constexpr std::uint32_t kSymbolCodePages = 0x80000000u;
 
 template <class Table>
-bool ReadTable(const platform::TDisplayFont& font, std::string_view tag, Table& table)
+bool ReadTable(const platform::TFontTables& font, std::string_view tag, Table& table)
 {
     const std::optional<QByteArray> data = font.FontData(tag);
     if (!data)
@@ -51,7 +53,7 @@ std::uint32_t BigEndian32(const QByteArray& bytes, qsizetype at)
 }
 
 // The magic number of "head", found through the table directory of the whole font data.
-bool HeadMagicOfDirectoryValid(const platform::TDisplayFont& font)
+bool HeadMagicOfDirectoryValid(const platform::TFontTables& font)
 {
     const std::optional<QByteArray> whole = font.FontData({});
     if (!whole || whole->size() <= kMinimumDirectoryData)
@@ -72,6 +74,8 @@ bool HeadMagicOfDirectoryValid(const platform::TDisplayFont& font)
 
 void TFontItem::ReadDetails()
 {
+    if (ReadDetailsFromFile())
+        return;
     const TFontItemReference reference(*this);
     if (HasStatus(FontStatus::NotDisplayable)) {
         FFontKind = fontfile::FontKind::NotDetermined;
@@ -84,10 +88,48 @@ void TFontItem::ReadDetails()
     case 4: ReadEngineTables(); break;
     default: FFontKind = fontfile::FontKind::Unreadable; break;
     }
+    SetKindFromTables();
+}
+
+void TFontItem::SetKindFromTables()
+{
     if (FGdiTypeBits == 2 && FFontKind == fontfile::FontKind::NotDetermined)
         FFontKind = FHasCFF || FHasCmap ? fontfile::FontKind::OpenTypePostScript : fontfile::FontKind::PostScriptType1;
     else if (FGdiTypeBits == 4 && FFontKind != fontfile::FontKind::TrueTypeCollection)
         FFontKind = FHasDSIG ? fontfile::FontKind::OpenTypeTrueType : fontfile::FontKind::TrueType;
+}
+
+// An SFNT face of a file of its own (a collection member by its index) is read from the file's
+// tables without a load in the font engine: opening a face there parses the whole font, which
+// for a CFF or CJK face costs many times the tables read here, and an enumeration reads
+// thousands. Its text metrics are measured when it is first drawn. Other faces, and files that
+// are not what their records say, take the way through the display font.
+bool TFontItem::ReadDetailsFromFile()
+{
+    const bool collectionMember = FFontKind == fontfile::FontKind::TrueTypeCollection;
+    if ((FGdiTypeBits != 2 && FGdiTypeBits != 4) || FFontFile.isEmpty() || !FSecondFile.isEmpty()
+        || HasStatus(FontStatus::NotDisplayable) || (collectionMember && FFaceIndex < 0)
+        || platform::IsFileUnderOperation(FFontFile))
+        return false;
+    const std::unique_ptr<platform::TFontTables> tables =
+        platform::OpenSfntTables(FFontFile, collectionMember ? FFaceIndex : -1);
+    if (!tables)
+        return false;
+    try {
+        ReadTables(*tables);
+    } catch (const std::exception& error) {
+        support::LogError(QStringLiteral("Reading the details of font %1 %2 failed: %3")
+                              .arg(DisplayName(), FFontFile, QString::fromUtf8(error.what())));
+    }
+    SetKindFromTables();
+    // Without the cell of "OS/2" and "head" the preview size comes from the measured metrics,
+    // which must be there before the first paint.
+    if (FUnitsPerEm == 0 || FWinAscent - FWinDescent <= 0) {
+        const TFontItemReference reference(*this);
+        if (const auto font = CreateDisplayFont(kDetailsPointSize))
+            MeasureTextMetrics(*font);
+    }
+    return true;
 }
 
 void TFontItem::ReadEngineTables()
@@ -108,7 +150,7 @@ void TFontItem::ReadEngineTables()
         MeasureTextMetrics(*font);
 }
 
-void TFontItem::ReadTables(const platform::TDisplayFont& font)
+void TFontItem::ReadTables(const platform::TFontTables& font)
 {
     fontfile::TTableOS_2 os2;
     if (ReadTable(font, "OS/2", os2)) {

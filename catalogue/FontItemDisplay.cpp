@@ -101,6 +101,11 @@ void TFontItem::MeasureTextMetrics(const platform::TDisplayFont& font)
 bool TFontItem::DrawPreview(QPainter& painter, const QRect& rect, const QString& fallbackText,
                             const QString& previewText, int points)
 {
+    const TFontItemReference reference(*this);
+    const auto font = CreateDisplayFont(PreviewSize(points));
+    // Measured before the text is placed, so that the first paint places it as every later one.
+    if (font && FMetricsSource == MetricsSource::NotMeasured)
+        MeasureTextMetrics(*font);
     int top = rect.top() + 1;
     if (FTextMetrics.CellHeight != 0)
         top = rect.top()
@@ -108,12 +113,8 @@ bool TFontItem::DrawPreview(QPainter& painter, const QRect& rect, const QString&
     QRect textRect = rect;
     textRect.setTop(top);
 
-    const TFontItemReference reference(*this);
-    const auto font = CreateDisplayFont(PreviewSize(points));
     const TClipScope clip(painter, rect);
     if (font) {
-        if (FMetricsSource == MetricsSource::NotMeasured)
-            MeasureTextMetrics(*font);
         const platform::TTextMetrics metrics = font->TextMetrics();
         if (font->DrawText(painter, QPointF(textRect.left(), textRect.top() + metrics.Ascent), previewText))
             return true;

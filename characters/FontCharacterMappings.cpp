@@ -41,7 +41,7 @@ int TFontCharacterMappings::LoadFromFont(std::uint8_t fontKind, const platform::
     return ReadCmap(*displayFont);
 }
 
-int TFontCharacterMappings::ReadCmap(const platform::TDisplayFont& displayFont)
+int TFontCharacterMappings::ReadCmap(const platform::TFontTables& displayFont)
 {
     const bool standard = FStandardCharacterSet;
     LoadFromCmap(QByteArray(), standard);

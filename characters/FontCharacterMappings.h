@@ -17,6 +17,7 @@
 
 namespace platform {
 class TDisplayFont;
+class TFontTables;
 }
 
 namespace characters {
@@ -73,7 +74,7 @@ public:
     // created). fontKind 3 (PostScript Type 1) gives the Adobe Western 2 set.
     int LoadFromFont(std::uint8_t fontKind, const platform::TDisplayFont* displayFont);
     // The copying step alone: statuses 0, -2, -3 or -4.
-    int ReadCmap(const platform::TDisplayFont& displayFont);
+    int ReadCmap(const platform::TFontTables& displayFont);
     // A cmap table given as bytes (an empty one for a face without).
     void LoadFromCmap(const QByteArray& cmap, bool standardCharacterSet);
     void Clear();

@@ -59,17 +59,25 @@ struct TTextMetrics {
     int ExternalLeading = 0;  // the line gap the font asks for
 };
 
-class TDisplayFont {
+// The font data of one face.
+class TFontTables {
 public:
-    virtual ~TDisplayFont() = default;
-    TDisplayFont(const TDisplayFont&) = delete;
-    TDisplayFont& operator=(const TDisplayFont&) = delete;
+    virtual ~TFontTables() = default;
+    TFontTables(const TFontTables&) = delete;
+    TFontTables& operator=(const TFontTables&) = delete;
 
     // One table by its four-character tag, or the whole font for an empty tag (for a
     // collection member: that member alone). Nothing when the face has no such data.
     virtual std::optional<QByteArray> FontData(std::string_view tag) const = 0;
     // The size FontData would answer, without reading the data.
     virtual std::optional<std::uint32_t> FontDataSize(std::string_view tag) const = 0;
+
+protected:
+    TFontTables() = default;
+};
+
+class TDisplayFont : public TFontTables {
+public:
     virtual TTextMetrics TextMetrics() const = 0;
     // Draws text on one line, its base line starting at origin, without layout or fallback
     // fonts. Needs a GUI application. False when the face turned out not to be drawable.

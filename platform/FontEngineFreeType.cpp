@@ -16,6 +16,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <limits>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -121,6 +122,31 @@ QByteArray MemberSfnt(FT_Face face, qsizetype limit)
     return out;
 }
 
+// The size of MemberSfnt's answer, without copying a table: for a member of a large
+// collection (a CJK font of tens of megabytes) the copy is what a size asked for cost.
+std::optional<std::uint32_t> MemberSfntSize(FT_Face face, qsizetype limit)
+{
+    constexpr FT_ULong kMaxTables = 1024;
+    FT_ULong count = 0;
+    if (FT_Sfnt_Table_Info(face, 0, nullptr, &count) != 0 || count == 0 || count > kMaxTables)
+        return std::nullopt;
+    std::uint64_t size = 12;
+    for (FT_UInt i = 0; i < count; ++i) {
+        FT_ULong tag = 0;
+        FT_ULong length = 0;
+        if (FT_Sfnt_Table_Info(face, i, &tag, &length) != 0)
+            continue;
+        // By its tag, as MemberSfnt loads it (a repeated tag gives the first table twice).
+        length = 0;
+        if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0 || length > static_cast<FT_ULong>(limit))
+            continue;
+        size += 16 + ((static_cast<std::uint64_t>(length) + 3u) & ~std::uint64_t{3});
+    }
+    if (size > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    return static_cast<std::uint32_t>(size);
+}
+
 bool IsCollection(const TFontBytes& bytes, FT_Face face)
 {
     return face->num_faces > 1 || bytes->StartsWith("ttcf");
@@ -196,7 +222,7 @@ public:
         const TFontBytes& bytes = FFace->Bytes();
         if (tag.empty()) {
             if (IsCollection(bytes, face))
-                return static_cast<std::uint32_t>(MemberSfnt(face, bytes->Size()).size());
+                return MemberSfntSize(face, bytes->Size());
             return static_cast<std::uint32_t>(bytes->Size());
         }
         FT_ULong length = 0;

@@ -4,7 +4,7 @@
 //
 //   fontlist-paint [--faces N] [--rows-per-screen N] [--size INDEX] [FOLDER...]
 //
-// FOLDER defaults to /usr/share/fonts; the .ttf, .otf and .ttc files found there are used
+// FOLDER defaults to /usr/share/fonts; the .ttf, .otf, .ttc and Type 1 (.t1, .pfb) files found there are used
 // in turn until there are N faces (default 5000), one family per face. Each face gets a file
 // name of its own (a symbolic link in a temporary folder), so that no two faces share a load
 // of their file, as faces of a folder of distinct files do not; --shared-files uses the files
@@ -16,6 +16,7 @@
 #include "catalogue/FontFamily.h"
 #include "catalogue/FontFamilyList.h"
 #include "catalogue/FontItem.h"
+#include "fontfile/GeneralFontInfo.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -69,7 +70,8 @@ QStringList FontFiles(const QStringList& folders)
 {
     QStringList files;
     for (const QString& folder : folders) {
-        QDirIterator it(folder, {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc")},
+        QDirIterator it(folder, {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc"),
+                                 QStringLiteral("*.t1"), QStringLiteral("*.pfb")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             files << it.next();
@@ -124,8 +126,17 @@ int main(int argc, char** argv)
         face->SetFullName(face->FamilyName());
         face->SetStyleName(QStringLiteral("Regular"));
         face->SetWeight(400);
-        face->SetGdiTypeBits(4);
-        face->SetFontKind(file.endsWith(QLatin1String(".otf")) ? 7 : 5);
+        // An outline file alone is a whole Type 1 font.
+        const bool type1 = file.endsWith(QLatin1String(".t1")) || file.endsWith(QLatin1String(".pfb"));
+        face->SetGdiTypeBits(type1 ? fontfile::GdiTypeBits::Device : fontfile::GdiTypeBits::TrueType);
+        face->SetFontKind(type1 ? fontfile::FontKind::PostScriptType1
+                          : file.endsWith(QLatin1String(".otf")) ? fontfile::FontKind::OpenTypePostScript
+                                                                  : fontfile::FontKind::TrueType);
+        // A collection's first member, by its index as a folder scan gives it.
+        if (file.endsWith(QLatin1String(".ttc"))) {
+            face->SetFontKind(fontfile::FontKind::TrueTypeCollection);
+            face->SetFaceIndex(0);
+        }
         families.AddItem(std::move(face));
     }
 

@@ -247,8 +247,8 @@ TEST_F(FontItemEngine, DetailsOfATrueTypeFile)
     EXPECT_LT(item->WinDescent(), 0);
     EXPECT_TRUE(item->VersionText().startsWith(QStringLiteral("Version 2.")));
     EXPECT_FALSE(item->NameInfo().Version.empty());
-    EXPECT_EQ(item->MetricsSource(), catalogue::MetricsSource::Measured);
-    EXPECT_GT(item->TextMetrics().HeightRatio, 1000);
+    // Read from the file's tables: the text metrics wait for the first paint.
+    EXPECT_EQ(item->MetricsSource(), catalogue::MetricsSource::NotMeasured);
     EXPECT_EQ(item->DisplayName(), QStringLiteral("DejaVu Sans"));
     EXPECT_FALSE(item->HasStatus(FontStatus::NotDisplayable));
 
@@ -280,6 +280,10 @@ TEST_F(FontItemEngine, DetailsOfCollectionMembersComeFromTheirOwnTables)
         ASSERT_TRUE(font);
         EXPECT_EQ(font->FaceIndex(), static_cast<int>(i));
         EXPECT_EQ(font->FontDataSize("name"), facts.NameTableSize) << i;
+        // The size of a member's whole data is counted without building it.
+        const std::optional<QByteArray> member = font->FontData({});
+        ASSERT_TRUE(member);
+        EXPECT_EQ(font->FontDataSize({}), static_cast<std::uint32_t>(member->size())) << i;
     }
     ASSERT_NE(FreeTypeFacts(Collection(), 0).NameTableSize, FreeTypeFacts(Collection(), 1).NameTableSize);
 
@@ -378,6 +382,7 @@ TEST_F(FontItemEngine, DrawingAFaceAndItsFallback)
 {
     REQUIRE_FILE(DejaVuSans());
     auto item = BrowseItem(QStringLiteral("DejaVu Sans"), DejaVuSans(), 4, 5);
+    item->ReadDetails();
     QImage image = Blank();
     {
         QPainter painter(&image);
@@ -385,6 +390,9 @@ TEST_F(FontItemEngine, DrawingAFaceAndItsFallback)
         EXPECT_TRUE(item->DrawPreview(painter, image.rect(), QStringLiteral("fallback"), QStringLiteral("Preview"), 20));
     }
     EXPECT_TRUE(HasInk(image));
+    // The first paint measured the text metrics that reading the details left for it.
+    EXPECT_EQ(item->MetricsSource(), catalogue::MetricsSource::Measured);
+    EXPECT_GT(item->TextMetrics().HeightRatio, 1000);
     EXPECT_EQ(item->RefCount(), 0);
     QImage centred = Blank();
     {
