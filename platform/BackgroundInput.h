@@ -28,8 +28,9 @@ public:
     TBackgroundInput(const TBackgroundInput&) = delete;
     TBackgroundInput& operator=(const TBackgroundInput&) = delete;
 
-    // The window below this program's windows in the window manager's stacking order that is
-    // shown or minimised (desktop and panel windows are passed over), with the chain of its
+    // The topmost window of another program in the window manager's stacking order (the one
+    // below this program's windows while it is in front) that is shown or minimised (desktop
+    // and panel windows are passed over), with the chain of its
     // parents up to the top level, the window itself first. Empty when there is none.
     virtual std::vector<TBackgroundWindow> FindTarget() = 0;
     // Asks the window manager to activate the window.

@@ -17,7 +17,7 @@ namespace platform {
 namespace {
 
 // Microseconds between key events: clients see a spare key's new mapping before its press.
-constexpr useconds_t kKeyDelay = 12000;
+constexpr useconds_t kKeyDelay = 60000;
 
 class TXdo final : public TBackgroundInput {
 public:
@@ -28,14 +28,10 @@ public:
     {
         std::vector<TBackgroundWindow> chain;
         const std::vector<Window> stacking = WindowList("_NET_CLIENT_LIST_STACKING");
-        // From the top down: the first window of another program below one of ours.
-        bool belowOurs = false;
+        // From the top down, the first window of another program: below ours while this
+        // program is in front, and still the one last used while ours is being raised again.
         for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
-            if (IsOurs(*it)) {
-                belowOurs = true;
-                continue;
-            }
-            if (belowOurs && Reachable(*it)) {
+            if (!IsOurs(*it) && Reachable(*it)) {
                 chain.push_back({*it, Title(*it)});
                 break;
             }
@@ -70,28 +66,15 @@ public:
 
     bool HasFocusIn(std::uint64_t window) override
     {
+        // The window manager's active window changes first; keystrokes follow the server's
+        // input focus, which must have reached the window (or a child of it) too.
         Window active = 0;
-        if (xdo_get_active_window(FXdo, &active) != XDO_SUCCESS || active == 0)
+        if (xdo_get_active_window(FXdo, &active) != XDO_SUCCESS || active != window)
             return false;
-        if (active == window)
-            return true;
-        // The active window may be a frame or a child of the target.
-        for (Window walk = active; walk != 0;) {
-            Window root = 0;
-            Window parent = 0;
-            Window* children = nullptr;
-            unsigned count = 0;
-            if (!XQueryTree(Display(), walk, &root, &parent, &children, &count))
-                return false;
-            if (children)
-                XFree(children);
-            if (parent == window)
-                return true;
-            if (parent == root)
-                return false;
-            walk = parent;
-        }
-        return false;
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(Display(), &focus, &revert);
+        return IsWithin(focus, static_cast<Window>(window));
     }
 
     bool TypeText(const QString& text) override
@@ -118,6 +101,27 @@ public:
 
 private:
     ::Display* Display() const { return FXdo->xdpy; }
+
+    // Whether window is ancestor itself or lies below it.
+    bool IsWithin(Window window, Window ancestor) const
+    {
+        for (int depth = 0; window != 0 && window != PointerRoot && depth < 32; ++depth) {
+            if (window == ancestor)
+                return true;
+            Window root = 0;
+            Window parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(Display(), window, &root, &parent, &children, &count))
+                return false;
+            if (children)
+                XFree(children);
+            if (parent == root)
+                return false;
+            window = parent;
+        }
+        return false;
+    }
 
     Atom AtomOf(const char* name) const { return XInternAtom(Display(), name, False); }
 
