@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -135,6 +136,7 @@ void TSamplePanel::BuildControls()
     mmSamples->setFrameShape(QFrame::NoFrame);
     mmSamples->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmSamples->setContextMenuPolicy(Qt::CustomContextMenu);
+    mmSamples->installEventFilter(this);
     layout->addWidget(mmSamples, 1);
 
     connect(cbTextSamples, &QComboBox::activated, this, &TSamplePanel::OnSampleChosen);
@@ -167,11 +169,10 @@ void TSamplePanel::BuildContextMenu()
     pmSample->addSeparator();
     connect(AddMenuItem(QStringLiteral("Cu&t"), "pmSampleCut", QKeySequence(Qt::CTRL | Qt::Key_X)),
             &QAction::triggered, this, [this] {
-                // What is cut goes through the same copy as "&Copy" (with its confirmation).
-                if (!mmSamples->textCursor().hasSelection())
-                    return;
-                CopySelection();
-                mmSamples->textCursor().removeSelectedText();
+                // What is cut goes through the same copy as "&Copy"; No to its confirmation
+                // keeps the text.
+                if (CopySelection())
+                    mmSamples->textCursor().removeSelectedText();
             });
     connect(AddMenuItem(QStringLiteral("&Copy"), "pmSampleCopy", QKeySequence(Qt::CTRL | Qt::Key_C)),
             &QAction::triggered, this, &TSamplePanel::CopySelection);
@@ -327,19 +328,38 @@ void TSamplePanel::InsertCharacter(std::int32_t code)
     mmSamples->insertPlainText(CharacterText(code));
 }
 
-void TSamplePanel::CopySelection()
+bool TSamplePanel::CopySelection()
 {
     QString selected = mmSamples->textCursor().selectedText();
     if (selected.isEmpty())
-        return;
+        return false;
     selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    CopyToClipboardConfirmed(window(), FFace, selected.split(QLatin1Char('\n')), false, spFontSize->value());
+    return CopyToClipboardConfirmed(window(), FFace, selected.split(QLatin1Char('\n')), false, spFontSize->value());
+}
+
+bool TSamplePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // The memo's own Ctrl+C and Ctrl+X would copy plain text without asking: they take the
+    // panel's copy instead.
+    if (watched == mmSamples && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            CopySelection();
+            return true;
+        }
+        if (key->matches(QKeySequence::Cut)) {
+            if (CopySelection())
+                mmSamples->textCursor().removeSelectedText();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TSamplePanel::ClipboardChanged()
 {
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    FPasteItem->setEnabled(data && data->hasText() && !data->text().isEmpty());
+    const QMimeData* content = QApplication::clipboard()->mimeData();
+    FPasteItem->setEnabled(content && content->hasText() && !content->text().isEmpty());
 }
 
 // --- Printing

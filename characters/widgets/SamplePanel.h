@@ -54,8 +54,9 @@ public:
     // "&Add to Text Samples": the memo's text as a new sample, named by its first 20 visible
     // characters, chosen at once.
     void AddToTextSamples();
-    // "&Copy": the selection as RTF and text at the panel's size, after the confirmation.
-    void CopySelection();
+    // "&Copy": the selection as RTF and text at the panel's size, after the confirmation;
+    // false when nothing was copied.
+    bool CopySelection();
     // The memo's text on the printer's pages, in the memo's font and alignment.
     void PrintTo(QPrinter& printer) const;
     // "Print...": the print dialog, then PrintTo.
@@ -73,6 +74,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();

@@ -187,6 +187,17 @@ TEST_F(SamplePanelTest, CopyingAsksForAFaceThatIsNotActiveAndNoLeavesTheClipboar
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
     EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("text/rtf")));
     EXPECT_TRUE(TFontViewerRegistrySettings::Instance().GetWarnCharacterIsCopiedFromUnactiveFont());
+    // Cut answered No keeps the text as well as the clipboard.
+    Panel->SetFace(face.Face.get());
+    Panel->Memo()->setPlainText(QStringLiteral("cut me"));
+    Panel->Memo()->selectAll();
+    {
+        TWarningAnswer no(false, false);
+        QTest::keyClick(Panel->Memo(), Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(no.Answered, 1);
+    }
+    EXPECT_EQ(Panel->Memo()->toPlainText(), QStringLiteral("cut me"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
 
     {
         TWarningAnswer yes(true, true);
@@ -219,7 +230,8 @@ TEST_F(SamplePanelTest, TheSampleSelectionIsCopiedAsRtfAtThePanelsSize)
     cursor.setPosition(0);
     cursor.setPosition(QString::fromUtf8("Grüße\nzweite {Zeile}").size(), QTextCursor::KeepAnchor);
     Panel->Memo()->setTextCursor(cursor);
-    Panel->CopySelection();
+    // Ctrl+C in the memo is the panel's copy, in the face and at the panel's size.
+    QTest::keyClick(Panel->Memo(), Qt::Key_C, Qt::ControlModifier);
     const QMimeData* data = QApplication::clipboard()->mimeData();
     EXPECT_EQ(data->text(), QString::fromUtf8("Grüße\r\nzweite {Zeile}"));
     const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
