@@ -4,7 +4,7 @@
 #include "app/FontListDelegate.h"
 #include "app/FontListModel.h"
 #include "app/FontListPreviewSize.h"
-#include "app/FontListPreviewTexts.h"
+#include "characters/PreviewTexts.h"
 #include "catalogue/DisplaySettings.h"
 #include "catalogue/FontItem.h"
 

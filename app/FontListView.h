@@ -17,11 +17,13 @@
 namespace catalogue {
 class TFontItem;
 } // namespace catalogue
+namespace characters {
+class TPreviewTexts;
+} // namespace characters
 
 namespace app {
 
 class TFontListModel;
-class TFontListPreviewTexts;
 
 class TFontListView : public QTreeView {
     Q_OBJECT
@@ -40,7 +42,7 @@ public:
     int RowHeight() const;
     // Rows measured again after a change of size or of the preview column.
     void RemeasureRows();
-    void SetPreviewTexts(const TFontListPreviewTexts* texts) { FPreviewTexts = texts; }
+    void SetPreviewTexts(const characters::TPreviewTexts* texts) { FPreviewTexts = texts; }
     QString PreviewTextFor(const catalogue::TFontItem& face) const;
 
     // The face of a row being drawn: it stays referenced while it is (nearly) on screen.
@@ -87,7 +89,7 @@ protected:
 private:
     TFontListModel* FModel;
     mutable TFontListShownFaces FShownFaces;
-    const TFontListPreviewTexts* FPreviewTexts = nullptr;
+    const characters::TPreviewTexts* FPreviewTexts = nullptr;
     int FPreviewSizeIndex;
     QString FEmptyListText;
     QString FSearchText;

@@ -1,10 +1,12 @@
 #include "app/MainFrm.h"
 
 #include "app/MainFormCharacters.h"
+#include "app/MainFormSamples.h"
+#include "characters/TextSamples.h"
 
 #include "app/AppIdentity.h"
 #include "app/FontListBatches.h"
-#include "app/FontListPreviewTexts.h"
+#include "characters/PreviewTexts.h"
 #include "app/GuardedStep.h"
 #include "catalogue/ActiveFontsThreadExUnit.h"
 #include "catalogue/FontFamilyList.h"
@@ -51,6 +53,11 @@ TMainFormFM::TMainFormFM(QWidget* parent)
     BuildStatusBar();
     FCharacterViews = new TMainFormCharacters(*this, *dpCharacters, *dpZoom, *tbMenuBar, *tbStandard,
                                               {sbpFont, sbpHex, sbpDec, sbpCharacter});
+    FTextSamples = std::make_unique<characters::TTextSamples>();
+    FSampleViews = new TMainFormSamples(*this, *dpSample, *tbMenuBar, *FCharacterViews->Panel(), *FTextSamples);
+    FSampleViews->SetDirectInsertRunning = [this](bool running) { FFlags.DirectInsertRunning = running; };
+    FSampleViews->OnEditTextSamples = [this] { OpenOptionsDialog(TOptionsPage::TextSamples); };
+    FSampleViews->OnEditCharacterSettings = [this] { OpenOptionsDialog(TOptionsPage::Characters); };
     BuildTray();
     BuildTimers();
     BuildVisibilityItems();

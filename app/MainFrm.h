@@ -23,6 +23,10 @@ class TFontFamilyItem;
 class TFontFamilyList;
 class TFontItem;
 } // namespace catalogue
+namespace characters {
+class TPreviewTexts;
+class TTextSamples;
+} // namespace characters
 namespace platform {
 class TFontChangeWatcher;
 class TShellNotify;
@@ -50,15 +54,18 @@ namespace app {
 
 class TFontCommands;
 class TMainFormCharacters;
+class TMainFormSamples;
 class TFontListBatches;
 struct TFontListBatchOutcome;
-class TFontListPreviewTexts;
 class TFontListView;
 
 // Tabs of tcFonts.
 inline constexpr int kActiveTab = 0;
 inline constexpr int kBrowseTab = 1;
 inline constexpr int kGroupsTab = 2;
+
+// The pages of the options dialog that other parts of the window open it on.
+enum class TOptionsPage : int { General = 0, Characters = 1, TextSamples = 2 };
 
 // What made the selected font change.
 enum class TSelectionSource : int { None = 0, List = 1, FamilyBox = 2, StyleBox = 3, Rebuild = 4 };
@@ -89,6 +96,16 @@ public:
     const catalogue::TFontFamilyList& ActiveFamilies() const { return *FActiveFamilies; }
     // Whether an active-fonts enumeration runs.
     bool ActiveFontsThreadRunning() const { return FActiveFontsThread != nullptr; }
+
+    // Opens the options dialog on page. The dialog works on copies of the text samples and
+    // preview texts and, on OK, hands them to ApplyEditedTexts.
+    void OpenOptionsDialog(TOptionsPage page);
+    // Takes the edited collections: both combos refilled, the sample chosen again, the font
+    // lists, the grid and the zoom pane repainted.
+    void ApplyEditedTexts(const characters::TTextSamples& samples, const characters::TPreviewTexts& previews);
+    const characters::TTextSamples& TextSamples() const { return *FTextSamples; }
+    const characters::TPreviewTexts& PreviewTexts() const { return *FPreviewTexts; }
+    TMainFormSamples* SampleViews() const { return FSampleViews; }
 
     // Stops the running enumeration, forgets the active fonts and enumerates them afresh.
     void FullReloadOfActiveFonts();
@@ -218,6 +235,8 @@ private:
     void cbFontsItemClick(int index);
     void cbFontStyleItemClick(int index);
     void cbPreviewTextsChange(int index);
+    // The preview text names, the chosen one or, without one, SelectedName.
+    void RefillPreviewTextsBox();
     void cbPreviewSizeChange(int index);
     void tcFontsActiveTabChange(int index);
     void tiFontsTabLeftClick();
@@ -278,7 +297,8 @@ private:
     std::unique_ptr<TFontListBatches> FActiveListBatches;
     std::unique_ptr<TFontListBatches> FBrowseListBatches;
     std::unique_ptr<TFontListBatches> FGroupListBatches;
-    std::unique_ptr<TFontListPreviewTexts> FPreviewTexts;
+    std::unique_ptr<characters::TPreviewTexts> FPreviewTexts;
+    std::unique_ptr<characters::TTextSamples> FTextSamples;
     catalogue::TFontItem* FSelectedFont = nullptr;
     TFontCommands* FFontCommands = nullptr;
     QMenu* pmFonts = nullptr;
@@ -321,6 +341,8 @@ private:
     QDockWidget* dpZoom = nullptr;
     // The Characters and Zoom panels, the find window and the character status fields.
     TMainFormCharacters* FCharacterViews = nullptr;
+    // The Sample panel, the Edit menu's sample and background items, the grid's double click.
+    TMainFormSamples* FSampleViews = nullptr;
     QTabWidget* tcFonts = nullptr;
     QToolButton* tiFontsTabLeft = nullptr;
     QToolButton* tiFontsTabRight = nullptr;

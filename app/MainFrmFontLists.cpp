@@ -9,7 +9,8 @@
 #include "app/FontListBatches.h"
 #include "app/FontListModel.h"
 #include "app/FontListPreviewSize.h"
-#include "app/FontListPreviewTexts.h"
+#include "app/MainFormSamples.h"
+#include "characters/PreviewTexts.h"
 #include "app/FontListView.h"
 #include "app/FontListIcons.h"
 #include "app/FontsPanelFamilyDelegate.h"
@@ -66,7 +67,9 @@ private:
 
 void TMainFormFM::BuildFontLists()
 {
-    FPreviewTexts = std::make_unique<TFontListPreviewTexts>();
+    FPreviewTexts = std::make_unique<characters::TPreviewTexts>();
+    // Until the stored texts are read (with the settings), the lists show the defaults.
+    FPreviewTexts->SetDefaults();
     vstActiveFonts = AddList(tsFontsActive, "vstActiveFonts");
     BuildBrowsePanel(tsFontsBrowse);
     vstGroupFonts = AddList(tsFontsGroups, "vstGroupFonts");
@@ -91,9 +94,7 @@ void TMainFormFM::BuildFontLists()
             catalogue::TGlobalFontManager::Instance().UpdateStatusOfNonActiveFace(face);
         };
 
-    for (const auto& text : FPreviewTexts->Texts())
-        cbPreviewTexts->addItem(text.Name);
-    cbPreviewTexts->setCurrentIndex(FPreviewTexts->SelectedIndex());
+    RefillPreviewTextsBox();
     connect(cbPreviewTexts, &QComboBox::currentIndexChanged, this, &TMainFormFM::cbPreviewTextsChange);
     connect(cbPreviewSize, &QComboBox::currentIndexChanged, this, &TMainFormFM::cbPreviewSizeChange);
 
@@ -393,6 +394,8 @@ void TMainFormFM::SelectFont(TFontItem* face, TSelectionSource source)
     // panes arrive; the caption names it.
     if (FCharacterViews)
         FCharacterViews->SelectedFontChanged(FSelectedFont);
+    if (FSampleViews)
+        FSampleViews->SelectedFontChanged(FSelectedFont);
     setWindowTitle(FSelectedFont ? FCaptionText + QStringLiteral(" - ") + FSelectedFont->DisplayName() : FCaptionText);
     FSelectionSource = TSelectionSource::None;
 }
@@ -505,6 +508,16 @@ void TMainFormFM::cbPreviewTextsChange(int index)
     FPreviewTexts->Select(index);
     if (TFontListView* list = CurrentList())
         list->viewport()->update();
+}
+
+void TMainFormFM::RefillPreviewTextsBox()
+{
+    const QSignalBlocker blocker(cbPreviewTexts);
+    cbPreviewTexts->clear();
+    for (const auto& text : FPreviewTexts->Texts())
+        cbPreviewTexts->addItem(text.Name);
+    cbPreviewTexts->setPlaceholderText(FPreviewTexts->SelectedName());
+    cbPreviewTexts->setCurrentIndex(FPreviewTexts->SelectedIndex());
 }
 
 void TMainFormFM::cbPreviewSizeChange(int index)

@@ -5,6 +5,8 @@
 
 #include "app/GuardedStep.h"
 #include "app/MainFormCharacters.h"
+#include "app/MainFormSamples.h"
+#include "characters/PreviewTexts.h"
 #include "settings/WindowLayout.h"
 
 #include "settings/WindowPosition.h"
@@ -84,6 +86,14 @@ void TMainFormFM::RestoreUserState()
 
     if (FCharacterViews)
         GuardedStep("Character views", [this] { FCharacterViews->RestoreState(); });
+    if (FSampleViews)
+        GuardedStep("Text samples", [this] { FSampleViews->RestoreState(); });
+    GuardedStep("Preview texts", [this, &settings] {
+        FPreviewTexts->Load(settings);
+        if (FPreviewTexts->Count() == 0)
+            FPreviewTexts->SetDefaults();
+        RefillPreviewTextsBox();
+    });
 
     const int previewSize = settings.GetFontsPreviewSizeIndex();
     if (previewSize >= 0 && previewSize < cbPreviewSize->count())
@@ -110,6 +120,9 @@ void TMainFormFM::SaveUserState()
     settings.SaveToolbarsState(saveState());
     if (FCharacterViews)
         FCharacterViews->SaveState();
+    if (FSampleViews)
+        FSampleViews->SaveState();
+    FPreviewTexts->Save(settings);
     const settings::TWindowPlacement placement = settings::CurrentWindowPlacement(*this, true, isVisible() || FVisibleAtClose);
     settings.SetMainWindowPosition(settings::FormatWindowPlacement(placement));
 }

@@ -11,7 +11,7 @@
 // themselves instead.
 
 #include "app/FontListModel.h"
-#include "app/FontListPreviewTexts.h"
+#include "characters/PreviewTexts.h"
 #include "app/FontListView.h"
 #include "catalogue/FontFamily.h"
 #include "catalogue/FontFamilyList.h"
@@ -140,7 +140,8 @@ int main(int argc, char** argv)
         families.AddItem(std::move(face));
     }
 
-    app::TFontListPreviewTexts texts;
+    characters::TPreviewTexts texts;
+    texts.SetDefaults();
     app::TFontListView view(QStringLiteral("vstBenchmark"), nullptr);
     view.SetPreviewTexts(&texts);
     view.SetPreviewSizeIndex(options.SizeIndex);

@@ -5,6 +5,7 @@
 #include "CharacterGrid.h"
 #include "CharacterGridModel.h"
 #include "CharacterImageCopy.h"
+#include "CharacterOutput.h"
 
 #include "catalogue/FontItem.h"
 #include "catalogue/FontItemCharacters.h"
@@ -126,10 +127,34 @@ void TCharactersPanel::BuildControls()
     image->setObjectName(QStringLiteral("pmCharactersCopyImage"));
     image->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     image->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    FContextMenu->addSeparator();
+    QAction* toSample = FContextMenu->addAction(QStringLiteral("Add to &Sample"));
+    toSample->setObjectName(QStringLiteral("pmCharactersAddToSample"));
+    QMenu* background = FContextMenu->addMenu(QStringLiteral("Add to &Background Application"));
+    background->setObjectName(QStringLiteral("pmCharactersAddToBackground"));
+    QAction* formatted = background->addAction(QStringLiteral("Formatted Text (RTF)"));
+    formatted->setObjectName(QStringLiteral("pmCharactersAddFormatted"));
+    QAction* plain = background->addAction(QStringLiteral("Unformatted Text (Plain)"));
+    plain->setObjectName(QStringLiteral("pmCharactersAddPlain"));
+    FContextMenu->addSeparator();
+    QAction* settingsItem = FContextMenu->addAction(QStringLiteral("&Edit Character Settings..."));
+    settingsItem->setObjectName(QStringLiteral("pmCharactersEditSettings"));
     addAction(copy);
     addAction(image);
     connect(copy, &QAction::triggered, this, &TCharactersPanel::CopyToClipboard);
     connect(image, &QAction::triggered, this, &TCharactersPanel::CopyAsImage);
+    connect(toSample, &QAction::triggered, this, &TCharactersPanel::AddToSampleRequested);
+    connect(formatted, &QAction::triggered, this, [this] { emit AddToBackgroundRequested(true); });
+    connect(plain, &QAction::triggered, this, [this] { emit AddToBackgroundRequested(false); });
+    connect(settingsItem, &QAction::triggered, this, &TCharactersPanel::EditCharacterSettingsRequested);
+    // Copying needs a face and a code point; the rest of the menu a code point above 0.
+    connect(FContextMenu, &QMenu::aboutToShow, this, [this, copy, image, toSample, background] {
+        const bool any = Face() && FCurrentCell.Code >= 0;
+        copy->setEnabled(any);
+        image->setEnabled(any);
+        toSample->setEnabled(any && FCurrentCell.Code > 0);
+        background->setEnabled(any && FCurrentCell.Code > 0);
+    });
     connect(gridOwnerDraw, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { FContextMenu->popup(gridOwnerDraw->viewport()->mapToGlobal(position)); });
 
@@ -509,8 +534,7 @@ void TCharactersPanel::CopyToClipboard()
 {
     if (!Face() || FCurrentCell.Code < 0)
         return;
-    const char32_t code = static_cast<char32_t>(FCurrentCell.Code);
-    QApplication::clipboard()->setText(QString::fromUcs4(&code, 1));
+    CopyCharacterToClipboard(window(), Face(), FCurrentCell.Code);
 }
 
 void TCharactersPanel::CopyAsImage()

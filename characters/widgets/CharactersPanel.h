@@ -86,6 +86,11 @@ signals:
     void CurrentCharacterChanged();
     // Double click on a character: the "ActionForDoubleClick" of the options.
     void CharacterActivated();
+    // The grid menu's "Add to &Sample", "Add to &Background Application" and
+    // "&Edit Character Settings...".
+    void AddToSampleRequested();
+    void AddToBackgroundRequested(bool formatted);
+    void EditCharacterSettingsRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

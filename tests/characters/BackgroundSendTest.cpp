@@ -1,0 +1,309 @@
+// Sending characters to another program for real: a virtual X server with a window manager,
+// a second X client (BackgroundReceiver) behind this program's window, and the characters
+// typed and pasted into it through the same path as the menu commands.
+
+#include "CatalogueTestFonts.h"
+#include "IsolatedEnvironment.h"
+
+#include "catalogue/FontItem.h"
+#include "characters/RichTextReader.h"
+#include "characters/widgets/CharacterOutput.h"
+#include "settings/ApplicationRegistrySettings.h"
+#include "support/LoggerUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// libxkbcommon-x11 reads atom names from the server's reply with strndup past their end (the
+// reply is not NUL-terminated): the sanitizer's stricter strndup would stop every X client.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_strndup=0";
+}
+
+namespace {
+
+using settings::TFontViewerRegistrySettings;
+
+// Why the display could not be had; empty when it runs.
+std::string& DisplayProblem()
+{
+    static std::string problem;
+    return problem;
+}
+
+// Starts Xvfb on a free display and openbox on it; the processes end with the test binary.
+class TVirtualDisplay {
+public:
+    bool Start()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (xvfb.isEmpty() || openbox.isEmpty()) {
+            DisplayProblem() = "Xvfb or openbox is not installed (scripts/setup-debian.sh installs them)";
+            return false;
+        }
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0)
+            return Fail("no pipe for Xvfb's display number");
+        FXvfb = ::fork();
+        if (FXvfb == 0) {
+            // The server goes with the test binary, however that ends.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            ::close(pipeFds[0]);
+            const std::string fd = std::to_string(pipeFds[1]);
+            const std::string program = xvfb.toStdString();
+            ::execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(pipeFds[1]);
+        std::string number;
+        char c = 0;
+        // Xvfb writes its display number once it accepts clients.
+        while (::read(pipeFds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(pipeFds[0]);
+        if (number.empty())
+            return Fail("Xvfb did not start");
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        FOpenbox = ::fork();
+        if (FOpenbox == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const std::string program = openbox.toStdString();
+            ::execl(program.c_str(), "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // The window manager takes the screen before the first window maps.
+        ::usleep(600 * 1000);
+        return true;
+    }
+
+    ~TVirtualDisplay()
+    {
+        for (const pid_t pid : {FOpenbox, FXvfb})
+            if (pid > 0) {
+                ::kill(pid, SIGTERM);
+                ::waitpid(pid, nullptr, 0);
+            }
+    }
+
+private:
+    bool Fail(const char* why)
+    {
+        DisplayProblem() = why;
+        return false;
+    }
+
+    pid_t FXvfb = -1;
+    pid_t FOpenbox = -1;
+};
+
+QByteArray ReadFile(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Serves events until the condition holds or the time is up.
+template <typename Condition>
+bool WaitFor(Condition condition, int milliseconds = 5000)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+class BackgroundSendTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!DisplayProblem().empty())
+            GTEST_SKIP() << DisplayProblem();
+        if (!QFileInfo::exists(cataloguetest::DejaVuSans()))
+            GTEST_SKIP() << "missing DejaVu Sans";
+        auto& settings = TFontViewerRegistrySettings::Instance();
+        settings.SetBaseRegistryKey(TFontViewerRegistrySettings::ApplicationBaseKey());
+        settings.SetWarnCharacterIsCopiedFromUnactiveFont(false);
+
+        const QString scratch = QString::fromStdString(qmtest::IsolatedEnvironment::Global().Scratch());
+        FLogFolder = scratch + QStringLiteral("/send-log");
+        QDir(FLogFolder).removeRecursively();
+        QDir().mkpath(FLogFolder);
+        support::StartLogging(FLogFolder, QStringLiteral("Quillmark"));
+
+        FReceived = scratch + QStringLiteral("/received.txt");
+        for (const QString& suffix : {QString(), QStringLiteral(".paste"), QStringLiteral(".ready")})
+            QFile::remove(FReceived + suffix);
+        FReceiver.setProgram(QStringLiteral(QUILLMARK_RECEIVER));
+        FReceiver.setArguments({FReceived});
+        FReceiver.start();
+        ASSERT_TRUE(WaitFor([this] { return QFileInfo::exists(FReceived + QStringLiteral(".ready")); }))
+            << "the receiving program did not show its window";
+
+        // This program's window comes up over the receiver and takes the focus.
+        FWindow = std::make_unique<QWidget>();
+        FWindow->setWindowTitle(QStringLiteral("Quillmark test window"));
+        FWindow->resize(200, 100);
+        FWindow->show();
+        FWindow->activateWindow();
+        ASSERT_TRUE(WaitFor([this] { return QApplication::activeWindow() == FWindow.get(); }));
+
+        FFace.reset(cataloguetest::BrowseItem(QStringLiteral("DejaVu Sans"), cataloguetest::DejaVuSans(), 4, 5).release());
+        FFace->SetRefCount(1);
+    }
+
+    void TearDown() override
+    {
+        if (FFace)
+            FFace->SetRefCount(0);
+        FWindow.reset();
+        if (FReceiver.state() != QProcess::NotRunning) {
+            FReceiver.terminate();
+            FReceiver.waitForFinished(3000);
+        }
+        support::StopLogging();
+    }
+
+    void Send(std::int32_t code, bool formatted)
+    {
+        characters::TBackgroundInsert insert;
+        insert.Window = FWindow.get();
+        insert.Face = FFace.get();
+        insert.Code = code;
+        insert.Formatted = formatted;
+        insert.SetBusy = [this](bool busy) { Busy.push_back(busy); };
+        characters::AddToBackgroundApplication(insert);
+    }
+
+    QString Typed() const { return QString::fromUtf8(ReadFile(FReceived)); }
+    QByteArray GeneralLog() const { return ReadFile(FLogFolder + QStringLiteral("/general.log")); }
+
+    std::vector<bool> Busy;
+    QString FLogFolder;
+    QString FReceived;
+    QProcess FReceiver;
+    std::unique_ptr<QWidget> FWindow;
+    std::unique_ptr<catalogue::TFontItem> FFace;
+};
+
+TEST_F(BackgroundSendTest, TypedCharactersArriveAsUnicodeWhateverTheKeyboard)
+{
+    const QString expected = QString::fromUcs4(U"\u00E9\u20AC\U0001D11EA\n", 5);
+    for (const std::int32_t code : {0xE9, 0x20AC, 0x1D11E, 0x41, 0x09}) {
+        const qsizetype before = Typed().size();
+        Send(code, false);
+        EXPECT_TRUE(WaitFor([&] { return Typed().size() > before; })) << "nothing arrived for " << code;
+        // The program's window is in front again before the user picks the next character.
+        EXPECT_TRUE(WaitFor([this] { return QApplication::activeWindow() == FWindow.get(); }));
+    }
+    EXPECT_EQ(Typed(), expected) << GeneralLog().toStdString();
+    EXPECT_EQ(Busy, (std::vector<bool>{true, false, true, false, true, false, true, false, true, false}));
+    const QByteArray log = GeneralLog();
+    for (const char* line : {"DirectInsert Start", "HideAndWait Start", "Receiver", "HideAndWait 1", "Found",
+                             "HideAndWait 2", "HideAndWait End", "DirectInsert 1", "DirectInsert 2", "DirectInsert End"})
+        EXPECT_TRUE(log.contains(line)) << line << "\n" << log.toStdString();
+}
+
+TEST_F(BackgroundSendTest, AFormattedCharacterIsPastedAsRtfAndText)
+{
+    Send(0x20AC, true);
+    ASSERT_TRUE(WaitFor([this] { return !ReadFile(FReceived + QStringLiteral(".paste")).isEmpty(); }))
+        << GeneralLog().toStdString();
+    QByteArray rtf;
+    QByteArray plain;
+    for (const QByteArray& line : ReadFile(FReceived + QStringLiteral(".paste")).split('\n')) {
+        if (line.startsWith("text/rtf "))
+            rtf = QByteArray::fromHex(line.mid(9));
+        else if (line.startsWith("text/plain "))
+            plain = QByteArray::fromHex(line.mid(11));
+    }
+    EXPECT_EQ(QString::fromUtf8(plain), QString::fromUtf8("€"));
+    EXPECT_TRUE(rtf.contains("\\fcharset0 DejaVu Sans;")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\fs24 ")) << rtf.toStdString();
+    EXPECT_EQ(characters::ReadRtf(rtf), QStringList{QString::fromUtf8("€")});
+    EXPECT_EQ(Typed(), QString::fromUtf8("€"));
+}
+
+TEST_F(BackgroundSendTest, NoLeavesTheClipboardAndTheOtherProgramAlone)
+{
+    TFontViewerRegistrySettings::Instance().SetWarnCharacterIsCopiedFromUnactiveFont(true);
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    QTimer answer;
+    int answered = 0;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QLatin1String("WideWarningForm"))
+            return;
+        ++answered;
+        box->findChild<QPushButton*>(QStringLiteral("btnNo"))->click();
+    });
+    answer.start(20);
+    Send(0x41, true);
+    Send(0x42, false);
+    EXPECT_EQ(answered, 2);
+    QThread::msleep(300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+    EXPECT_TRUE(Typed().isEmpty());
+    EXPECT_FALSE(GeneralLog().contains("HideAndWait Start"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qmtest::IsolatedEnvironment::InstallGlobal();
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests needs no display.
+    bool listing = false;
+    for (int i = 1; i < argc; ++i)
+        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+    std::unique_ptr<TVirtualDisplay> display;
+    if (!listing) {
+        display = std::make_unique<TVirtualDisplay>();
+        if (!display->Start())
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        else
+            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    } else {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    ::unsetenv("WAYLAND_DISPLAY");
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    return result;
+}
