@@ -2,6 +2,7 @@
 // targets on Finish, and the settings it keeps.
 
 #include "webexport/widgets/ExportFrm.h"
+#include "webexport/widgets/ExportProgressFrm.h"
 
 #include "WebExportTestSupport.h"
 
@@ -13,11 +14,15 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace webexport;
 using namespace webexporttest;
@@ -171,4 +176,57 @@ TEST_F(ExportForm, FinishWritesTheFileOrTheClipboard)
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->text(), QStringLiteral("Alpha\nGamma\n"));
     EXPECT_TRUE(data->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));
+}
+
+namespace {
+
+TExportFaces DejaVuFaces(int count)
+{
+    TExportFaces faces;
+    for (int i = 0; i < count; ++i) {
+        TFaceSpec spec;
+        spec.Family = QStringLiteral("DejaVu Sans %1").arg(i);
+        spec.File = DejaVuSans();
+        faces.push_back(Face(spec));
+    }
+    return faces;
+}
+
+TWebExportParameters ProgressParameters(const QString& output)
+{
+    TWebExportParameters p;
+    p.TemplateFolder = QStringLiteral(QUILLMARK_BINARY_DIR "/share/quillmark/template");
+    p.OutputFolder = output;
+    p.OpenMainPage = false;
+    p.ImageWidth = 100;
+    p.ImageHeight = 20;
+    return p;
+}
+
+} // namespace
+
+TEST_F(ExportForm, ProgressRunsTheExportToItsEnd)
+{
+    const QString output = FreshFolder(QStringLiteral("progress"));
+    TExportProgressForm progress(ProgressParameters(output), DejaVuFaces(12));
+    EXPECT_EQ(progress.exec(), QDialog::Accepted);
+    EXPECT_EQ(progress.Result().Outcome, TWebExportOutcome::Done);
+    EXPECT_EQ(progress.Result().Images, 12);
+    EXPECT_TRUE(QFile::exists(output + QStringLiteral("/fonts-d-2.html")));
+    EXPECT_EQ(Find<QProgressBar>(progress, "pbProgress")->value(), 100);
+    EXPECT_EQ(Find<QLabel>(progress, "lblAction")->text(), QStringLiteral("Exporting pages"));
+}
+
+TEST_F(ExportForm, StopEndsTheRunWithCancel)
+{
+    const QString output = FreshFolder(QStringLiteral("progressstop"));
+    TExportProgressForm progress(ProgressParameters(output), DejaVuFaces(400));
+    QTimer::singleShot(0, &progress, [&] { Find<QPushButton>(progress, "btnStop")->click(); });
+    EXPECT_EQ(progress.exec(), QDialog::Rejected);
+    EXPECT_EQ(progress.Result().Outcome, TWebExportOutcome::Stopped);
+    // Whatever was written is whole: no temporary files.
+    QDirIterator it(output, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        EXPECT_FALSE(it.next().section(QLatin1Char('/'), -1).startsWith(QLatin1Char('.')));
+    EXPECT_FALSE(QFile::exists(output + QStringLiteral("/fonts-d-40.html")));
 }
