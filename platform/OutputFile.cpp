@@ -4,6 +4,7 @@
 #include "PathBytes.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -33,12 +34,20 @@ TFileResult WriteAll(int fd, const QByteArray& bytes, const QString& path)
     return TFileResult::Success();
 }
 
-// A fresh temporary file in the target's folder (so that the rename stays on one file system).
+// A fresh temporary file in the target's folder (so that the rename stays on one file system),
+// made with the permissions of any new file of the user (the umask applies).
 int CreateTemporary(const QString& path, QByteArray& temporary)
 {
+    constexpr int kAttempts = 100;
     const QFileInfo info(path);
-    temporary = EncodePath(info.absolutePath()) + "/." + EncodePath(info.fileName()) + ".XXXXXX";
-    return ::mkostemp(temporary.data(), O_CLOEXEC);
+    const QByteArray stem = EncodePath(info.absolutePath()) + "/." + EncodePath(info.fileName()) + ".";
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        temporary = stem + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 } // namespace
@@ -54,10 +63,6 @@ TFileResult WriteOutputFile(const QString& path, const QByteArray& bytes, TOutpu
     const int fd = CreateTemporary(path, temporary);
     if (fd < 0)
         return TFileResult::Failure(errno, path);
-    // mkostemp makes 0600; a generated page is as readable as any new file of the user.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
     TFileResult result = WriteAll(fd, bytes, path);
     // Delayed write errors (a full disk) show up at close.
     if (::close(fd) != 0 && result.Ok())

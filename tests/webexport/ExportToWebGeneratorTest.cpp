@@ -108,6 +108,8 @@ TEST(ExportToWebGenerator, ThreePagesOfTwentyFiveFonts)
     const QByteArray bytes = ReadAll(output + QStringLiteral("/fonts-a-1.html"));
     EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    // Written under a temporary name and renamed, yet with the permissions of a new file.
+    EXPECT_TRUE(QFileInfo(output + QStringLiteral("/fonts-a-1.html")).permissions() & QFile::ReadOther);
 
     const QString main = Page(output + QStringLiteral("/index.html"));
     EXPECT_NE(main.indexOf(QStringLiteral("<title>Fonts</title>")), -1);

@@ -506,12 +506,12 @@ bool TExportForm::RunTextExport()
         QGuiApplication::clipboard()->setText(PlainTextExport(faces, text, QStringLiteral("\n")));
         return true;
     case TExportTarget::ClipboardFormatted: {
-        auto* data = new QMimeData;
+        auto* mime = new QMimeData;
         const QByteArray rtf = RtfExport(faces, text, size, interfaceFont);
-        data->setData(QStringLiteral("text/rtf"), rtf);
-        data->setData(QStringLiteral("application/rtf"), rtf);
-        data->setText(PlainTextExport(faces, text, QStringLiteral("\n")));
-        QGuiApplication::clipboard()->setMimeData(data);
+        mime->setData(QStringLiteral("text/rtf"), rtf);
+        mime->setData(QStringLiteral("application/rtf"), rtf);
+        mime->setText(PlainTextExport(faces, text, QStringLiteral("\n")));
+        QGuiApplication::clipboard()->setMimeData(mime);
         return true;
     }
     case TExportTarget::Web:
