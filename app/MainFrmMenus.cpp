@@ -5,6 +5,7 @@
 #include "app/MainFrm.h"
 
 #include "app/GuardedStep.h"
+#include "app/MainFrmExport.h"
 #include "platform/Places.h"
 #include "settings/ApplicationRegistrySettings.h"
 
@@ -48,8 +49,16 @@ void TMainFormFM::BuildMenuBar()
     QMenu* file = AddMenu(tbMenuBar, "miFile", QStringLiteral("&File"));
     AddMenu(tbMenuBar, "miEdit", QStringLiteral("&Edit"));
     QMenu* view = AddMenu(tbMenuBar, "miView", QStringLiteral("&View"));
-    AddMenu(tbMenuBar, "miTools", QStringLiteral("&Tools"));
+    QMenu* tools = AddMenu(tbMenuBar, "miTools", QStringLiteral("&Tools"));
     AddMenu(tbMenuBar, "miHelp", QStringLiteral("&Help"));
+
+    QAction* exportInformation = tools->addAction(QStringLiteral("&Export Font Information..."));
+    exportInformation->setObjectName(QStringLiteral("miToolsExportFontInformation"));
+    connect(tools, &QMenu::aboutToShow, this,
+            [this, exportInformation] { exportInformation->setEnabled(ExportFontInformationEnabled(CurrentList())); });
+    connect(exportInformation, &QAction::triggered, this, [this] {
+        GuardedStep("Export font information", [this] { ExportFontInformationOf(this, CurrentList()); });
+    });
 
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("TBItem10"));

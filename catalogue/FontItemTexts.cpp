@@ -132,7 +132,7 @@ QString JoinedWithSecond(const QString& first, const QString& second)
 
 } // namespace
 
-QString ExpandFontPlaceholders(const QString& text, const TFontItem& item)
+QString ExpandFontPlaceholders(const QString& text, const TFontItem& item, TPlaceholderValueFilter filter)
 {
     // The order matters: {FONT_FILE_NAME} before {FONT_FILE_NAMES}, told apart by the brace.
     const std::pair<const char*, QString> kReplacements[] = {
@@ -155,7 +155,7 @@ QString ExpandFontPlaceholders(const QString& text, const TFontItem& item)
     };
     QString result = text;
     for (const auto& [placeholder, value] : kReplacements)
-        result.replace(QLatin1String(placeholder), value, Qt::CaseInsensitive);
+        result.replace(QLatin1String(placeholder), filter ? filter(value) : value, Qt::CaseInsensitive);
     return result;
 }
 

@@ -22,7 +22,11 @@ QString FontKindText(std::uint8_t kind);
 QString FontKindShortText(std::uint8_t kind);
 QString StatusCodeText(TFontStatusCode code);
 
+// Applied to each value before it is put in: escaping for the place the text goes to (the
+// face's texts come from its font file).
+using TPlaceholderValueFilter = QString (*)(const QString& value);
+
 // Replaces every {FONT_...} placeholder of text, in any letter case, with the item's values.
-QString ExpandFontPlaceholders(const QString& text, const TFontItem& item);
+QString ExpandFontPlaceholders(const QString& text, const TFontItem& item, TPlaceholderValueFilter filter = nullptr);
 
 } // namespace catalogue

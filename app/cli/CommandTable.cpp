@@ -3,6 +3,7 @@
 #include "ActiveCommand.h"
 #include "CharNameCommand.h"
 #include "CharsCommand.h"
+#include "ExportCommand.h"
 #include "FindCharCommand.h"
 #include "InfoCommand.h"
 #include "OperationCommand.h"
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<TCliCommand>> AllCommands()
     commands.push_back(std::make_unique<TCharsCommand>());
     commands.push_back(std::make_unique<TCharNameCommand>());
     commands.push_back(std::make_unique<TFindCharCommand>());
+    commands.push_back(std::make_unique<TExportCommand>());
     return commands;
 }
 

@@ -8,7 +8,11 @@
 #include "support/ProgramServices.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+
+#include <memory>
+#include <string_view>
 
 namespace {
 
@@ -57,7 +61,13 @@ bool AsksForHelp(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // export draws preview images, which needs the font machinery of a GUI application; a
+    // command-line tool never shows a window, so it draws offscreen.
+    const bool drawing = argc > 1 && std::string_view(argv[1]) == "export";
+    if (drawing && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        drawing ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillmark-cli"));
 
     const auto commands = cli::AllCommands();
