@@ -8,7 +8,11 @@
 #include "support/ProgramServices.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+
+#include <memory>
+#include <string_view>
 
 namespace {
 
@@ -57,7 +61,13 @@ bool AsksForHelp(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // print draws faces, which needs the font machinery of a GUI application; it shows no
+    // window, so it runs without a display unless told otherwise.
+    const bool drawing = argc > 1 && std::string_view(argv[1]) == "print";
+    if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        drawing ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillmark-cli"));
 
     const auto commands = cli::AllCommands();
