@@ -1,5 +1,6 @@
 #include "PdfPrintTarget.h"
 
+#include "CheckedOutput.h"
 #include "ReportUnits.h"
 
 #include <QPdfWriter>
@@ -50,7 +51,9 @@ bool TPdfPrintTarget::BeginDocument(const QString& title)
         FFile.reset();
         return false;
     }
-    FWriter = std::make_unique<QPdfWriter>(FFile.get());
+    FOutput = std::make_unique<TCheckedOutput>(*FFile);
+    FOutput->open(QIODevice::WriteOnly);
+    FWriter = std::make_unique<QPdfWriter>(FOutput.get());
     FWriter->setResolution(kPdfResolution);
     FWriter->setPageLayout(FLayout);
     FWriter->setTitle(title);
@@ -58,6 +61,7 @@ bool TPdfPrintTarget::BeginDocument(const QString& title)
     if (!FPainter.begin(FWriter.get())) {
         FError = QStringLiteral("Can't write the file %1.").arg(FPath);
         FWriter.reset();
+        FOutput.reset();
         FFile->cancelWriting();
         FFile.reset();
         return false;
@@ -81,13 +85,18 @@ bool TPdfPrintTarget::EndDocument(bool aborted)
         return false;
     FPainter.end();
     FWriter.reset();
-    if (aborted) {
+    const bool shortWrite = FOutput->Failed();
+    const QString reason = shortWrite ? FOutput->FailureText() : FFile->errorString();
+    FOutput.reset();
+    if (aborted || shortWrite || FFile->error() != QFileDevice::NoError) {
+        // The file under the name stays as it was.
         FFile->cancelWriting();
         FFile.reset();
+        if (!aborted)
+            FError = QStringLiteral("Can't write the file %1: %2").arg(FPath, reason);
         return false;
     }
-    // A full disk shows in the file's error, and commit keeps the old file then.
-    const bool written = FFile->error() == QFileDevice::NoError && FFile->commit();
+    const bool written = FFile->commit();
     if (!written)
         FError = QStringLiteral("Can't write the file %1: %2").arg(FPath, FFile->errorString());
     FFile.reset();

@@ -14,6 +14,8 @@ class QSaveFile;
 
 namespace printing {
 
+class TCheckedOutput;
+
 class TPdfPrintTarget final : public TPrintTarget {
 public:
     TPdfPrintTarget(const QString& path, const QPageLayout& layout);
@@ -31,6 +33,7 @@ private:
     QString FPath;
     QPageLayout FLayout;
     std::unique_ptr<QSaveFile> FFile;
+    std::unique_ptr<TCheckedOutput> FOutput;
     std::unique_ptr<QPdfWriter> FWriter;
     QPainter FPainter;
     QString FError;
