@@ -56,6 +56,7 @@ TMainFormFM::TMainFormFM(QWidget* parent)
     BuildVisibilityItems();
     BuildFontCommands();
     BuildLayoutCommands();
+    BuildPrintCommands();
 
     FormCreate();
 }
