@@ -1,10 +1,9 @@
 #include "PrintCommand.h"
 
-#include "FaceItemOfRecord.h"
 #include "FontFileFinder.h"
 #include "JsonLine.h"
+#include "ReportFacesOfFile.h"
 
-#include "fontfile/FontFileFaces.h"
 #include "printing/ReportFactory.h"
 #include "printing/ReportPdf.h"
 #include "settings/ApplicationRegistrySettings.h"
@@ -15,7 +14,6 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
-#include <exception>
 #include <optional>
 
 namespace cli {
@@ -98,32 +96,6 @@ QString ParseArguments(const QStringList& arguments, TPrintArguments& parsed)
     return {};
 }
 
-// The faces of one file for the report; unreadable files are named on standard error.
-void AddFacesOfFile(const QString& file, const printing::TReportSettings& settings, printing::TReportFaces& faces)
-{
-    fontfile::TFontReadRequest request;
-    request.FirstFile = QFile::encodeName(file).toStdString();
-    fontfile::TFontReadResult result;
-    try {
-        result = fontfile::ReadFontFileFaces(request);
-    } catch (const std::exception& failure) {
-        QTextStream(stderr) << file << ": " << QString::fromUtf8(failure.what()) << '\n';
-        return;
-    }
-    if (result.Items.Empty()) {
-        QTextStream(stderr) << file << ": No font face could be read from this file.\n";
-        return;
-    }
-    const QString secondFile = QFile::decodeName(QByteArray::fromStdString(request.SecondFile));
-    for (std::size_t i = 0; i < result.Items.Count(); ++i) {
-        const auto face = FaceItemOfRecord(file, secondFile, result.Items[i], static_cast<int>(i));
-        face->SetRefCount(1);
-        face->ReadDetails();
-        faces.push_back(printing::ReportFaceOf(*face, settings));
-        face->SetRefCount(0);
-    }
-}
-
 } // namespace
 
 int TPrintCommand::Run(const QStringList& arguments)
@@ -141,9 +113,9 @@ int TPrintCommand::Run(const QStringList& arguments)
         const QFileInfo info(path);
         if (info.isDir()) {
             for (const QString& file : FindFontFiles(path, parsed.Recursive))
-                AddFacesOfFile(file, settings, faces);
+                AddReportFacesOfFile(file, settings, faces);
         } else if (info.isFile()) {
-            AddFacesOfFile(path, settings, faces);
+            AddReportFacesOfFile(path, settings, faces);
         } else {
             QTextStream(stderr) << "Font file not found: " << path << '\n';
             allFound = false;
