@@ -44,7 +44,7 @@ void TPreviewFonts::SetPageRect(const QRect& paper)
 
 void TPreviewFonts::DrawPage(QPainter& painter, int n, TDrawTarget target)
 {
-    FFonts.Release();
+    FFonts.Release(target == TDrawTarget::Printer);
     if (n < 1 || n > PageCount() || FContentRect.width() <= 0 || FContentRect.height() <= 0)
         return;
     painter.save();

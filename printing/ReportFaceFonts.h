@@ -7,13 +7,44 @@
 #include <memory>
 #include <utility>
 
-namespace platform {
-class TDisplayFont;
-}
+#include "platform/FontEngine.h"
+
+#include <QRawFont>
+
+#include <mutex>
 
 namespace printing {
 
 struct TReportFace;
+
+// A face's display font that, on paper, draws through a font the PDF writer and the printer
+// can embed, when there is one; measurements always come from the display font, so that the
+// preview and the paper are laid out alike.
+class TReportFont final : public platform::TDisplayFont {
+public:
+    TReportFont(std::unique_ptr<platform::TDisplayFont> font, const TReportFace& face, int emUnits, bool paper);
+
+    std::optional<QByteArray> FontData(std::string_view tag) const override { return FFont->FontData(tag); }
+    std::optional<std::uint32_t> FontDataSize(std::string_view tag) const override { return FFont->FontDataSize(tag); }
+    platform::TTextMetrics TextMetrics() const override { return FFont->TextMetrics(); }
+    bool DrawText(QPainter& painter, const QPointF& origin, const QString& text) const override;
+    double TextWidth(const QString& text) const override { return FFont->TextWidth(text); }
+    bool DrawGlyph(QPainter& painter, const QPointF& origin, unsigned glyphIndex) const override;
+    double GlyphWidth(unsigned glyphIndex) const override { return FFont->GlyphWidth(glyphIndex); }
+    QString FontFile() const override { return FFont->FontFile(); }
+    int FaceIndex() const override { return FFont->FaceIndex(); }
+
+private:
+    const QRawFont& Printable() const;
+
+    std::unique_ptr<platform::TDisplayFont> FFont;
+    int FWeight;
+    bool FItalic;
+    int FEmUnits;
+    bool FPaper;
+    mutable std::once_flag FPrintableOnce;
+    mutable QRawFont FPrintable;
+};
 
 class TReportFaceFonts {
 public:
@@ -24,12 +55,13 @@ public:
 
     // The face at an em height of emUnits canvas units; none when it cannot be drawn.
     const platform::TDisplayFont* Font(const TReportFace& face, int emUnits);
-    // Releases every face of the previous page.
-    void Release();
+    // Releases every face of the previous page; the next page goes on paper or to the screen.
+    void Release(bool paper);
     int FacesInUse() const { return static_cast<int>(FFonts.size()); }
 
 private:
-    std::map<std::pair<const TReportFace*, int>, std::unique_ptr<platform::TDisplayFont>> FFonts;
+    std::map<std::pair<const TReportFace*, int>, std::unique_ptr<TReportFont>> FFonts;
+    bool FPaper = false;
 };
 
 // A display font of the face with the em height in canvas units, made afresh.

@@ -75,6 +75,16 @@ QStringList PdfPages(const QString& pdf)
     return pages;
 }
 
+// The fonts a PDF file embeds, as pdffonts lists them.
+QString PdfFonts(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdffonts"), {pdf});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 bool HasPdfToText()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
@@ -113,6 +123,10 @@ TEST(ReportOutput, TextLayerHoldsHeadersFaceNamesAndPageNumbers)
         const QString all = pages.join(QLatin1Char('\n'));
         for (const TReportFace& face : report->Faces())
             EXPECT_TRUE(all.contains(face.Name)) << face.Name.toStdString();
+        // The faces go in as embedded fonts, not as outlines of every glyph.
+        const QString fonts = PdfFonts(pdf);
+        for (const char* name : {"DejaVuSans ", "DejaVuSansMono ", "DejaVuSerif "})
+            EXPECT_TRUE(fonts.contains(QLatin1String(name))) << fonts.toStdString();
         // The faces held for drawing are those of the last page only.
         EXPECT_LE(report->FacesInUse(), 3 * 4 + 11 * 3);
     }
