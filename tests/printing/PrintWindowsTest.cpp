@@ -176,7 +176,7 @@ TEST_F(PrintPreview, CharacterSetShowsItsFirstPageWhileCountingAndStopsWhenClose
 {
     QPrinter printer;
     PdfPrinter(printer);
-    const auto report = CreateReport(TReportKind::CharacterSet, DejaVuFaces(10), TReportSettings());
+    const auto report = CreateReport(TReportKind::CharacterSet, DejaVuFaces(40), TReportSettings());
     auto form = std::make_unique<TPreviewForm>(nullptr, *report, printer);
     form->show();
     ASSERT_TRUE(WaitFor([&] { return form->CurrentPage() == 1; }));

@@ -174,7 +174,7 @@ TEST(ReportOutput, ClosingTheReportStopsItsPagination)
 {
     // Many faces keep the thread busy; the report goes while it runs.
     TReportFaces faces;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 120; ++i)
         faces.push_back(Face(QStringLiteral("Face %1").arg(i), kDejaVu + "DejaVuSans.ttf"));
     auto report = std::make_unique<TPreviewFontsCharacterGrid>(std::move(faces), TReportSettings());
     int handed = 0;
