@@ -3,47 +3,39 @@
 #include "FontEngine.h"
 
 #include <QFontDatabase>
-#include <QHash>
 
 #include <algorithm>
 
-#include <mutex>
-
 namespace platform {
 
-namespace {
-
-struct TRegistration {
-    QStringList Families;  // empty: Qt could not read the file
-};
-
-// Files registered so far, each once for the life of the process.
-const TRegistration& Registration(const QString& file)
+TPrintableFonts::~TPrintableFonts()
 {
-    static std::mutex lock;
-    static QHash<QString, TRegistration> registrations;
-    const std::lock_guard guard(lock);
-    auto found = registrations.find(file);
-    if (found == registrations.end()) {
-        TRegistration registration;
-        const int id = QFontDatabase::addApplicationFont(file);
-        if (id >= 0)
-            registration.Families = QFontDatabase::applicationFontFamilies(id);
-        found = registrations.insert(file, registration);
-    }
-    return *found;
+    for (const TRegistration& registration : std::as_const(FRegistrations))
+        if (registration.Id >= 0)
+            QFontDatabase::removeApplicationFont(registration.Id);
 }
 
-} // namespace
+QStringList TPrintableFonts::FamiliesOf(const QString& file)
+{
+    const std::lock_guard guard(FLock);
+    auto found = FRegistrations.find(file);
+    if (found == FRegistrations.end()) {
+        TRegistration registration;
+        registration.Id = QFontDatabase::addApplicationFont(file);
+        if (registration.Id >= 0)
+            registration.Families = QFontDatabase::applicationFontFamilies(registration.Id);
+        found = FRegistrations.insert(file, registration);
+    }
+    return found->Families;
+}
 
-QRawFont PrintableRawFont(const TDisplayFont& font, int weight, bool italic, double pixelSize)
+QRawFont TPrintableFonts::RawFont(const TDisplayFont& font, int weight, bool italic, double pixelSize)
 {
     const QString file = font.FontFile();
     const std::optional<QByteArray> names = font.FontData("name");
     if (file.isEmpty() || !names || names->isEmpty())
         return {};
-    const QStringList families = Registration(file).Families;
-    for (const QString& family : families) {
+    for (const QString& family : FamiliesOf(file)) {
         QFont candidate(family);
         candidate.setStyleStrategy(QFont::NoFontMerging);
         candidate.setWeight(static_cast<QFont::Weight>(std::clamp(weight > 0 ? weight : 400, 1, 1000)));

@@ -32,7 +32,8 @@ const platform::TDisplayFont* TReportFaceFonts::Font(const TReportFace& face, in
     auto found = FFonts.find(key);
     if (found == FFonts.end()) {
         auto font = CreateReportFont(face, emUnits);
-        found = FFonts.emplace(key, font ? std::make_unique<TReportFont>(std::move(font), face, emUnits, FPaper) : nullptr)
+        found = FFonts.emplace(key, font ? std::make_unique<TReportFont>(std::move(font), face, emUnits,
+                                                                        FPaper ? &FPrintableFonts : nullptr) : nullptr)
                     .first;
     }
     return found->second.get();
@@ -44,16 +45,17 @@ void TReportFaceFonts::Release(bool paper)
     FPaper = paper;
 }
 
-TReportFont::TReportFont(std::unique_ptr<platform::TDisplayFont> font, const TReportFace& face, int emUnits, bool paper)
-    : FFont(std::move(font)), FWeight(face.Weight), FItalic(face.Italic), FEmUnits(emUnits), FPaper(paper)
+TReportFont::TReportFont(std::unique_ptr<platform::TDisplayFont> font, const TReportFace& face, int emUnits,
+                         platform::TPrintableFonts* printable)
+    : FFont(std::move(font)), FWeight(face.Weight), FItalic(face.Italic), FEmUnits(emUnits), FPrintableFonts(printable)
 {
 }
 
 const QRawFont& TReportFont::Printable() const
 {
     std::call_once(FPrintableOnce, [this] {
-        if (FPaper)
-            FPrintable = platform::PrintableRawFont(*FFont, FWeight, FItalic, FEmUnits);
+        if (FPrintableFonts)
+            FPrintable = FPrintableFonts->RawFont(*FFont, FWeight, FItalic, FEmUnits);
     });
     return FPrintable;
 }

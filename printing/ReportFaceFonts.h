@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/FontEngine.h"
+#include "platform/PrintableFont.h"
 
 #include <QRawFont>
 
@@ -22,7 +23,9 @@ struct TReportFace;
 // preview and the paper are laid out alike.
 class TReportFont final : public platform::TDisplayFont {
 public:
-    TReportFont(std::unique_ptr<platform::TDisplayFont> font, const TReportFace& face, int emUnits, bool paper);
+    // printable: where the paper's fonts come from; none on the screen.
+    TReportFont(std::unique_ptr<platform::TDisplayFont> font, const TReportFace& face, int emUnits,
+                platform::TPrintableFonts* printable);
 
     std::optional<QByteArray> FontData(std::string_view tag) const override { return FFont->FontData(tag); }
     std::optional<std::uint32_t> FontDataSize(std::string_view tag) const override { return FFont->FontDataSize(tag); }
@@ -41,7 +44,7 @@ private:
     int FWeight;
     bool FItalic;
     int FEmUnits;
-    bool FPaper;
+    platform::TPrintableFonts* FPrintableFonts;
     mutable std::once_flag FPrintableOnce;
     mutable QRawFont FPrintable;
 };
@@ -60,6 +63,8 @@ public:
     int FacesInUse() const { return static_cast<int>(FFonts.size()); }
 
 private:
+    // Declared first: the fonts it hands out go before it.
+    platform::TPrintableFonts FPrintableFonts;
     std::map<std::pair<const TReportFace*, int>, std::unique_ptr<TReportFont>> FFonts;
     bool FPaper = false;
 };
