@@ -63,6 +63,7 @@ TMainFormFM::TMainFormFM(QWidget* parent)
     BuildVisibilityItems();
     BuildFontCommands();
     BuildLayoutCommands();
+    BuildPrintCommands();
 
     FormCreate();
 }

@@ -251,6 +251,11 @@ private:
     void BuildLayoutCommands();
     void UpdateFontCommands();
 
+    // Print and Print Preview (MainFrmPrint.cpp).
+    void BuildPrintCommands();
+    void UpdatePrintCommands();
+    void PrintCurrentList(bool preview);
+
     // The Browse tab (MainFrmBrowse.cpp).
     void BuildBrowsePanel(QWidget* sheet);
     void vetBrowseChange();
@@ -302,6 +307,8 @@ private:
     catalogue::TFontItem* FSelectedFont = nullptr;
     TFontCommands* FFontCommands = nullptr;
     QMenu* pmFonts = nullptr;
+    QAction* miFilePrint = nullptr;
+    QAction* miFilePrintPreview = nullptr;
     settings::TSplitterPanels FSplitterPanels;
     // A task window is open: the active fonts are not re-enumerated under it.
     bool FTaskWindowOpen = false;

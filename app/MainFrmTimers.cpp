@@ -89,6 +89,7 @@ void TMainFormFM::tmrUpdateSelectionRelatedGUIElementsTimer()
 {
     tmrUpdateSelectionRelatedGUIElements->stop();
     UpdateFontCommands();
+    UpdatePrintCommands();
     tmrUpdateSelectionRelatedGUIElements->start();
 }
 

@@ -12,7 +12,7 @@ packages=(
   # the release check: validators and the Debian package
   desktop-file-utils appstream dpkg-dev man-db
   # tests
-  libgtest-dev googletest xvfb xauth fontconfig unicode-data
+  libgtest-dev googletest xvfb xauth fontconfig unicode-data poppler-utils
   # sending characters to a second X client: a window manager and the X tools
   openbox xdotool x11-utils
   fonts-dejavu-core fonts-wine fonts-wqy-microhei fonts-urw-base35 fonts-texgyre

@@ -7,6 +7,7 @@
 #include "FindCharCommand.h"
 #include "InfoCommand.h"
 #include "OperationCommand.h"
+#include "PrintCommand.h"
 #include "ScanCommand.h"
 
 namespace cli {
@@ -22,6 +23,7 @@ std::vector<std::unique_ptr<TCliCommand>> AllCommands()
     commands.push_back(std::make_unique<TCharNameCommand>());
     commands.push_back(std::make_unique<TFindCharCommand>());
     commands.push_back(std::make_unique<TExportCommand>());
+    commands.push_back(std::make_unique<TPrintCommand>());
     return commands;
 }
 

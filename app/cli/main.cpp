@@ -61,10 +61,10 @@ bool AsksForHelp(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
-    // export draws preview images, which needs the font machinery of a GUI application; a
-    // command-line tool never shows a window, so it draws offscreen.
-    const bool drawing = argc > 1 && std::string_view(argv[1]) == "export";
-    if (drawing && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    // export and print draw faces, which needs the font machinery of a GUI application; a
+    // command-line tool never shows a window, so it draws offscreen unless told otherwise.
+    const bool drawing = argc > 1 && (std::string_view(argv[1]) == "export" || std::string_view(argv[1]) == "print");
+    if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app =
         drawing ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -472,6 +473,34 @@ TEST_F(MainFormTest, FirstIdleMomentRunsOnceAndActivationFlagsAFontChange)
     EXPECT_TRUE(form.Flags().BrowseTabNotYetOpened);
     QMetaObject::invokeMethod(qApp, "applicationStateChanged", Q_ARG(Qt::ApplicationState, Qt::ApplicationActive));
     EXPECT_TRUE(form.Flags().SystemFontsChanged);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFormTest, PrintCommandsSitInTheFileMenuToolbarAndPopupAndNeedRows)
+{
+    TMainFormFM form;
+    auto* print = Find<QAction>(form, "miFilePrint");
+    auto* preview = Find<QAction>(form, "miFilePrintPreview");
+    ASSERT_TRUE(print && preview);
+    EXPECT_EQ(print->text(), QStringLiteral("&Print..."));
+    EXPECT_EQ(preview->text(), QStringLiteral("Print Previe&w..."));
+    EXPECT_EQ(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    auto* file = Find<QMenu>(form, "miFile");
+    ASSERT_NE(file, nullptr);
+    const QList<QAction*> items = file->actions();
+    ASSERT_TRUE(items.contains(print) && items.contains(preview));
+    EXPECT_EQ(items.last()->objectName(), QStringLiteral("TBItem10")) << "Exit stays last";
+    EXPECT_NE(Find<QWidget>(form, "btnPrint"), nullptr);
+    EXPECT_NE(Find<QWidget>(form, "btnPrintPreview"), nullptr);
+    auto* popup = Find<QMenu>(form, "pmFonts");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->actions().contains(print));
+    // The lists are empty before the first enumeration: nothing to print.
+    EXPECT_FALSE(print->isEnabled());
+    EXPECT_FALSE(preview->isEnabled());
 }
 
 } // namespace
