@@ -49,6 +49,7 @@ class QModelIndex;
 namespace app {
 
 class TFontCommands;
+class TFontInformationPanel;
 class TMainFormCharacters;
 class TFontListBatches;
 struct TFontListBatchOutcome;
@@ -321,6 +322,8 @@ private:
     QDockWidget* dpZoom = nullptr;
     // The Characters and Zoom panels, the find window and the character status fields.
     TMainFormCharacters* FCharacterViews = nullptr;
+    // The Information panel's client: the selected font's information.
+    TFontInformationPanel* FInformationPanel = nullptr;
     QTabWidget* tcFonts = nullptr;
     QToolButton* tiFontsTabLeft = nullptr;
     QToolButton* tiFontsTabRight = nullptr;
