@@ -106,14 +106,19 @@ void TFontInformationView::SetFace(const catalogue::TFontItem* face, const fontf
 
 void TFontInformationView::ApplyVisibility()
 {
+    // Each change of a row's visibility asks for a layout of its own; only changes are made.
+    const auto show = [this](int row, const QModelIndex& parent, bool shown) {
+        if (isRowHidden(row, parent) == shown)
+            setRowHidden(row, parent, !shown);
+    };
     for (int g = 0; g < FModel->rowCount(); ++g) {
         const QModelIndex group = FModel->index(g, 0);
-        setRowHidden(g, QModelIndex(), !FModel->Shown(group));
+        show(g, QModelIndex(), FModel->Shown(group));
         for (int r = 0; r < FModel->rowCount(group); ++r)
-            setRowHidden(r, group, !FModel->Shown(FModel->index(r, 0, group)));
+            show(r, group, FModel->Shown(FModel->index(r, 0, group)));
     }
-    // Every row is measured again: the values and the rows shown changed.
-    doItemsLayout();
+    // Every row is measured again, once, when the event loop comes back: the values changed.
+    scheduleDelayedItemsLayout();
 }
 
 QModelIndex TFontInformationView::FirstSelectedRow() const

@@ -6,18 +6,19 @@
 // FOLDER defaults to /usr/share/fonts (searched recursively for .ttf .otf .ttc .fon .fnt
 // .pfm). Every face is read as the Browse scan reads it (details, character mappings) before
 // it is timed; then, with median, 90 % and worst:
-// - shown: the selection change until the panel is painted with what the catalogue knows
-//   (what a selection waits for: the file is read again on the panel's own thread);
-// - filled: the selection change until the file has been read again and the filled panel
-//   is painted;
-// - burst: selections 33 ms apart (an arrow key held down in the list): how far the panel
-//   lags behind the last selection when the key is let go.
+// - read: the file read again alone (the extended information);
+// - filled: the selection change until the panel is filled (the file read again, every
+//   value worked out, the rows laid out) and has painted itself, all groups open, in a
+//   420 x 700 panel;
+// - held: the same with selections 33 ms apart (an arrow key held down in the list); above
+//   33 ms the panel would fall behind the list.
 // --grab paints the panel for face INDEX (default 0) of FILE with every group open into PNG.
 
 #include "app/FontInformationPanel.h"
 #include "app/FontInformationView.h"
 #include "app/cli/FaceItemOfRecord.h"
 #include "app/cli/FontFileFinder.h"
+#include "catalogue/ExtendedFontInfo.h"
 #include "catalogue/FontItemCharacters.h"
 #include "characters/FontCharacterMappings.h"
 #include "fontfile/FontFileFaces.h"
@@ -25,7 +26,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
 #include <QThread>
 
 #include <algorithm>
@@ -38,8 +38,7 @@ namespace {
 
 constexpr int kPanelWidth = 420;
 constexpr int kPanelHeight = 700;
-constexpr int kBurstLength = 30;
-constexpr int kBurstIntervalMs = 33;
+constexpr double kHeldKeyIntervalMs = 1000.0 / 30;
 
 class TTimes {
 public:
@@ -102,15 +101,15 @@ std::vector<TReadyFace> FacesOf(const QString& file)
     return faces;
 }
 
-void WaitForRead(const app::TFontInformationPanel& panel)
+// The selection as the window makes it: the panel's layout and painting happen in the event
+// loop that follows.
+double Select(app::TFontInformationPanel& panel, const TReadyFace& ready)
 {
-    while (panel.ExtendedReadPending())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-void Paint(app::TFontInformationPanel& panel, QImage& canvas)
-{
-    panel.View()->viewport()->render(&canvas);
+    QElapsedTimer timer;
+    timer.start();
+    panel.SetFace(ready.Face.get(), ready.Mappings.get());
+    QCoreApplication::processEvents();
+    return Elapsed(timer);
 }
 
 int Grab(app::TFontInformationPanel& panel, const QString& png, const QString& file, int index)
@@ -122,7 +121,6 @@ int Grab(app::TFontInformationPanel& panel, const QString& png, const QString& f
     }
     panel.resize(kPanelWidth + 200, 1400);
     panel.SetFace(faces[static_cast<std::size_t>(index)].Face.get(), faces[static_cast<std::size_t>(index)].Mappings.get());
-    WaitForRead(panel);
     panel.View()->expandAll();
     QApplication::processEvents();
     return panel.grab().save(png) ? 0 : 1;
@@ -143,7 +141,6 @@ int main(int argc, char** argv)
     if (arguments.isEmpty())
         arguments << QStringLiteral("/usr/share/fonts");
     panel.View()->expandAll();
-    QImage canvas(panel.View()->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
 
     std::vector<TReadyFace> faces;
     int files = 0;
@@ -156,41 +153,27 @@ int main(int argc, char** argv)
     }
     std::printf("%d files, %zu faces\n", files, faces.size());
 
-    TTimes shown;
+    TTimes read;
     TTimes filled;
     for (const TReadyFace& ready : faces) {
         QElapsedTimer timer;
         timer.start();
-        panel.SetFace(ready.Face.get(), ready.Mappings.get());
-        Paint(panel, canvas);
-        shown.Add(Elapsed(timer), ready.Face->FullName());
-        WaitForRead(panel);
-        Paint(panel, canvas);
-        filled.Add(Elapsed(timer), ready.Face->FullName());
+        const fontfile::TExtendedFontInfoRecord record =
+            catalogue::ReadExtendedFontInfo(catalogue::ExtendedReadRequestOf(*ready.Face));
+        read.Add(Elapsed(timer), ready.Face->FullName());
+        filled.Add(Select(panel, ready), ready.Face->FullName());
         panel.SetFace(nullptr, nullptr);
+        QCoreApplication::processEvents();
     }
 
-    // A held arrow key: the panel follows each selection; after the last, the time until
-    // it shows that face filled.
-    TTimes burst;
-    for (std::size_t start = 0; start + kBurstLength <= faces.size(); start += kBurstLength) {
-        QElapsedTimer timer;
-        for (std::size_t i = start; i < start + kBurstLength; ++i) {
-            timer.start();
-            panel.SetFace(faces[i].Face.get(), faces[i].Mappings.get());
-            Paint(panel, canvas);
-            QCoreApplication::processEvents();
-            const auto left = static_cast<unsigned long>(std::max(0.0, kBurstIntervalMs - Elapsed(timer)));
-            if (i + 1 < start + kBurstLength)
-                QThread::msleep(left);
-        }
-        WaitForRead(panel);
-        Paint(panel, canvas);
-        burst.Add(Elapsed(timer), faces[start + kBurstLength - 1].Face->FullName());
-        panel.SetFace(nullptr, nullptr);
+    TTimes held;
+    for (const TReadyFace& ready : faces) {
+        const double spent = Select(panel, ready);
+        held.Add(spent, ready.Face->FullName());
+        QThread::msleep(static_cast<unsigned long>(std::max(0.0, kHeldKeyIntervalMs - spent)));
     }
-    shown.Print("shown");
+    read.Print("read");
     filled.Print("filled");
-    burst.Print("burst");
+    held.Print("held");
     return 0;
 }

@@ -1,5 +1,5 @@
 // The Information panel over generated fonts: the rows it shows for each kind of face, the
-// values read again from the file (and dropped when the selection moved on), links and the
+// values read again from the file when the face changes, links and the
 // desktop's default program, copying a row, wrapped rows, and a face whose file was removed.
 
 #include "app/FontInformationModel.h"
@@ -90,14 +90,9 @@ protected:
     TFontInformationView& View() { return *FPanel->View(); }
     const TFontInformationModel& Model() { return View().InformationModel(); }
 
-    // Shows face and waits until its file has been read again.
     void Show(const TFontItem* face)
     {
         FPanel->SetFace(face, nullptr);
-        const QDeadlineTimer deadline(10000);
-        while (FPanel->ExtendedReadPending() && !deadline.hasExpired())
-            QTest::qWait(5);
-        ASSERT_FALSE(FPanel->ExtendedReadPending());
         QApplication::processEvents();
     }
 
@@ -213,16 +208,18 @@ TEST_F(FontInformationPanelTest, FollowsTheFaceAndReadsItsFileAgain)
     EXPECT_EQ(Value(InfoId::PanoseDigit1 + 1), QStringLiteral("Normal Sans"));
     EXPECT_EQ(Value(InfoId::FileName), QStringLiteral("first.ttf"));
 
-    // A second selection before the first read has come back: only the last one counts.
-    FPanel->SetFace(first.get(), nullptr);
-    FPanel->SetFace(nullptr, nullptr);
     Show(second.get());
     EXPECT_EQ(Value(InfoId::KerningPairs), QStringLiteral("5"));
     EXPECT_EQ(FPanel->Extended().KerningPairs, 5);
     EXPECT_EQ(Model().CaptionOf(Row(InfoId::PanoseDigit1 + 1)), QStringLiteral("Tool Kind"));
     EXPECT_EQ(Value(InfoId::PanoseDigit1 + 1), QStringLiteral("Wild Brush - Drips a lot"));
-    QTest::qWait(50);
+    // The same face again is not read again; a face that went and came back is.
+    ASSERT_TRUE(QFile::remove(second->FontFile()));
+    Show(second.get());
     EXPECT_EQ(Value(InfoId::KerningPairs), QStringLiteral("5"));
+    Show(first.get());
+    Show(second.get());
+    EXPECT_EQ(Value(InfoId::KerningPairs), QString());
 }
 
 TEST_F(FontInformationPanelTest, AFaceWhoseFileWasRemoved)
