@@ -8,7 +8,10 @@
 
 #include "fontfile/ExtendedFontInfo.h"
 
+#include <QString>
 #include <QWidget>
+
+#include <cstdint>
 
 namespace catalogue {
 class TFontItem;
@@ -30,12 +33,29 @@ public:
     // blocks; may be none). The file is read again only when the face is another one.
     void SetFace(const catalogue::TFontItem* face, const characters::TFontCharacterMappings* mappings);
 
+    // The shown face changed in place (its status after an operation, its files after a move
+    // or rename): its rows are worked out again, its file read again when that changed.
+    // Cheap when nothing changed, so that the window's 50 ms refresh may call it.
+    void RefreshChangedFace();
+
     TFontInformationView* View() const { return vstFontInformation; }
     const fontfile::TExtendedFontInfoRecord& Extended() const { return FExtended; }
 
 private:
+    // What of a face can change while it stays selected.
+    struct TFaceState {
+        std::uint8_t StatusFlags = 0;
+        QString FontFile;
+        QString SecondFile;
+
+        bool operator==(const TFaceState&) const = default;
+    };
+    static TFaceState StateOf(const catalogue::TFontItem& face);
+    void ReadExtendedInfo();
+
     TFontInformationView* vstFontInformation = nullptr;
     const catalogue::TFontItem* FFace = nullptr;
+    TFaceState FShownState;
     fontfile::TExtendedFontInfoRecord FExtended;
 };
 

@@ -241,6 +241,22 @@ TEST_F(FontInformationPanelTest, AFaceWhoseFileWasRemoved)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(FontInformationPanelTest, FollowsChangesOfTheShownFace)
+{
+    const QString folder = Folder("changed");
+    const auto face = Face(FontKind::TrueType, WriteFont(folder + "/before.ttf", 2));
+    Show(face.get());
+    const QString notInstalled = Value(InfoId::Status);
+
+    // Installed, and moved to another name with another kerning table.
+    face->SetStatus(catalogue::FontStatus::Installed, true);
+    face->SetFontFile(WriteFont(folder + "/after.ttf", 7));
+    FPanel->RefreshChangedFace();
+    EXPECT_NE(Value(InfoId::Status), notInstalled);
+    EXPECT_EQ(Value(InfoId::FileName), QStringLiteral("after.ttf"));
+    EXPECT_EQ(Value(InfoId::KerningPairs), QStringLiteral("7"));
+}
+
 TEST_F(FontInformationPanelTest, LinksAreWebAndMailAddressesOnly)
 {
     const auto face = Face(FontKind::TrueType);
