@@ -117,8 +117,10 @@ void TFontInformationView::ApplyVisibility()
         for (int r = 0; r < FModel->rowCount(group); ++r)
             show(r, group, FModel->Shown(FModel->index(r, 0, group)));
     }
-    // Every row is measured again, once, when the event loop comes back: the values changed.
+    // Every row is measured again, once and before the next paint, so that the tree and its
+    // scroll bars are painted once with the new rows.
     scheduleDelayedItemsLayout();
+    executeDelayedItemsLayout();
 }
 
 QModelIndex TFontInformationView::FirstSelectedRow() const

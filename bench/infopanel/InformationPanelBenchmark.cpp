@@ -10,6 +10,7 @@
 // - filled: the selection change until the panel is filled (the file read again, every
 //   value worked out, the rows laid out) and has painted itself, all groups open, in a
 //   420 x 700 panel;
+// - cpu: the processor time of those selections (the main thread's);
 // - held: the same with selections 33 ms apart (an arrow key held down in the list); above
 //   33 ms the panel would fall behind the list.
 // --grab paints the panel for face INDEX (default 0) of FILE with every group open into PNG.
@@ -29,6 +30,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -101,15 +103,28 @@ std::vector<TReadyFace> FacesOf(const QString& file)
     return faces;
 }
 
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct TSelectTimes {
+    double Wall = 0;
+    double Cpu = 0;
+};
+
 // The selection as the window makes it: the panel's layout and painting happen in the event
-// loop that follows.
-double Select(app::TFontInformationPanel& panel, const TReadyFace& ready)
+// loop that follows. The processor time of the thread is less disturbed by a busy machine.
+TSelectTimes Select(app::TFontInformationPanel& panel, const TReadyFace& ready)
 {
     QElapsedTimer timer;
     timer.start();
+    const double cpu = ThreadCpuMs();
     panel.SetFace(ready.Face.get(), ready.Mappings.get());
     QCoreApplication::processEvents();
-    return Elapsed(timer);
+    return {Elapsed(timer), ThreadCpuMs() - cpu};
 }
 
 int Grab(app::TFontInformationPanel& panel, const QString& png, const QString& file, int index)
@@ -155,25 +170,29 @@ int main(int argc, char** argv)
 
     TTimes read;
     TTimes filled;
+    TTimes filledCpu;
     for (const TReadyFace& ready : faces) {
         QElapsedTimer timer;
         timer.start();
         const fontfile::TExtendedFontInfoRecord record =
             catalogue::ReadExtendedFontInfo(catalogue::ExtendedReadRequestOf(*ready.Face));
         read.Add(Elapsed(timer), ready.Face->FullName());
-        filled.Add(Select(panel, ready), ready.Face->FullName());
+        const TSelectTimes times = Select(panel, ready);
+        filled.Add(times.Wall, ready.Face->FullName());
+        filledCpu.Add(times.Cpu, ready.Face->FullName());
         panel.SetFace(nullptr, nullptr);
         QCoreApplication::processEvents();
     }
 
     TTimes held;
     for (const TReadyFace& ready : faces) {
-        const double spent = Select(panel, ready);
+        const double spent = Select(panel, ready).Wall;
         held.Add(spent, ready.Face->FullName());
         QThread::msleep(static_cast<unsigned long>(std::max(0.0, kHeldKeyIntervalMs - spent)));
     }
     read.Print("read");
     filled.Print("filled");
+    filledCpu.Print("cpu");
     held.Print("held");
     return 0;
 }
