@@ -52,7 +52,9 @@ TFontInformationView::TFontInformationView(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The hand over links follows the mouse without a button held.
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
     setWordWrap(true);
 
     QHeaderView* columns = header();

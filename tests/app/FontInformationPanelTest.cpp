@@ -268,6 +268,12 @@ TEST_F(FontInformationPanelTest, LinksAreWebAndMailAddressesOnly)
     // Past the end of the address's text is not the link.
     const QPoint beyond(View().columnViewportPosition(1) + View().columnWidth(1) - 4, ValuePoint(InfoId::VendorURL).y());
     EXPECT_TRUE(View().LinkAt(beyond).isEmpty());
+
+    // The mouse over a link shows the hand; elsewhere the default cursor.
+    QTest::mouseMove(View().viewport(), ValuePoint(InfoId::VendorURL));
+    EXPECT_EQ(View().viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(View().viewport(), beyond);
+    EXPECT_EQ(View().viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(FontInformationPanelTest, AClickOpensTheLinkWithTheDefaultProgram)
