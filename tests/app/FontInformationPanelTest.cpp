@@ -2,6 +2,7 @@
 // values read again from the file when the face changes, links and the
 // desktop's default program, copying a row, wrapped rows, and a face whose file was removed.
 
+#include "app/FontInformationLinks.h"
 #include "app/FontInformationModel.h"
 #include "app/FontInformationPanel.h"
 #include "app/FontInformationView.h"
@@ -274,6 +275,32 @@ TEST_F(FontInformationPanelTest, LinksAreWebAndMailAddressesOnly)
     EXPECT_EQ(View().viewport()->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseMove(View().viewport(), beyond);
     EXPECT_EQ(View().viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(FontInformationLinks, OnlyOneWebOrMailAddressIsALink)
+{
+    const struct {
+        const char* Value;
+        const char* Link;  // empty: plain text
+    } cases[] = {
+        {"http://example.org/", "http://example.org/"},
+        {" https://example.org/a?b=c ", "https://example.org/a?b=c"},
+        {"HTTPS://EXAMPLE.ORG", "https://example.org"},
+        {"www.example.org", "http://www.example.org"},
+        {"mailto:type@example.org", "mailto:type@example.org"},
+        {"javascript:alert(1)", ""},
+        {"file:///etc/passwd", ""},
+        {"ftp://example.org/", ""},
+        {"http://example.org/ and more words", ""},
+        {"http://example.org/\r\nhttp://example.net/", ""},
+        {"http:relative", ""},
+        {"mailto:", ""},
+        {"example.org", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(app::InformationLink(QString::fromUtf8(c.Value)).toString(), QString::fromUtf8(c.Link)) << c.Value;
+    }
 }
 
 TEST_F(FontInformationPanelTest, AClickOpensTheLinkWithTheDefaultProgram)
