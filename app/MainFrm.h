@@ -53,6 +53,7 @@ class QModelIndex;
 namespace app {
 
 class TFontCommands;
+class TFontInformationPanel;
 class TMainFormCharacters;
 class TMainFormSamples;
 class TFontListBatches;
@@ -350,6 +351,8 @@ private:
     TMainFormCharacters* FCharacterViews = nullptr;
     // The Sample panel, the Edit menu's sample and background items, the grid's double click.
     TMainFormSamples* FSampleViews = nullptr;
+    // The Information panel's client: the selected font's information.
+    TFontInformationPanel* FInformationPanel = nullptr;
     QTabWidget* tcFonts = nullptr;
     QToolButton* tiFontsTabLeft = nullptr;
     QToolButton* tiFontsTabRight = nullptr;

@@ -5,6 +5,7 @@
 #include "app/MainFrm.h"
 
 #include "app/FontCommands.h"
+#include "app/FontInformationPanel.h"
 #include "app/FontsPanelLayout.h"
 
 #include <QAbstractButton>
@@ -132,6 +133,10 @@ void TMainFormFM::BuildDocks()
     addDockWidget(Qt::RightDockWidgetArea, dpCharacters);
 
     dpInformation = CreateDockPanel(QStringLiteral("dpInformation"), QStringLiteral("Information"), kPanelMinimumWidth);
+    FInformationPanel = new TFontInformationPanel(dpInformation->widget());
+    auto* informationLayout = new QVBoxLayout(dpInformation->widget());
+    informationLayout->setContentsMargins(0, 0, 0, 0);
+    informationLayout->addWidget(FInformationPanel);
     dpSample = CreateDockPanel(QStringLiteral("dpSample"), QStringLiteral("Sample"), kPanelMinimumWidth);
     dpZoom = CreateDockPanel(QStringLiteral("dpZoom"), QStringLiteral("Zoom"), kPanelMinimumWidth);
     addDockWidget(Qt::BottomDockWidgetArea, dpInformation);

@@ -5,6 +5,8 @@
 #include "app/MainFrm.h"
 
 #include "app/FontCommands.h"
+#include "app/FontInformationPanel.h"
+#include "app/GuardedStep.h"
 #include "app/MainFormCharacters.h"
 #include "app/FontListBatches.h"
 #include "app/FontListModel.h"
@@ -19,6 +21,7 @@
 #include "catalogue/FontFamilyList.h"
 #include "catalogue/FontItem.h"
 #include "catalogue/GlobalFontManagerUnit.h"
+#include "characters/widgets/CharactersPanel.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -396,6 +399,12 @@ void TMainFormFM::SelectFont(TFontItem* face, TSelectionSource source)
         FCharacterViews->SelectedFontChanged(FSelectedFont);
     if (FSampleViews)
         FSampleViews->SelectedFontChanged(FSelectedFont);
+    // After the characters: the information shows the blocks of their mappings.
+    if (FInformationPanel) {
+        GuardedStep("Selected font information", [this] {
+            FInformationPanel->SetFace(FSelectedFont, FCharacterViews ? &FCharacterViews->Panel()->Mappings() : nullptr);
+        });
+    }
     setWindowTitle(FSelectedFont ? FCaptionText + QStringLiteral(" - ") + FSelectedFont->DisplayName() : FCaptionText);
     FSelectionSource = TSelectionSource::None;
 }

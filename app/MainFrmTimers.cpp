@@ -3,6 +3,7 @@
 
 #include "app/MainFrm.h"
 
+#include "app/FontInformationPanel.h"
 #include "app/TabBusyIcons.h"
 
 #include <QCoreApplication>
@@ -90,6 +91,9 @@ void TMainFormFM::tmrUpdateSelectionRelatedGUIElementsTimer()
     tmrUpdateSelectionRelatedGUIElements->stop();
     UpdateFontCommands();
     UpdatePrintCommands();
+    // An operation may have changed the selected face's status or files.
+    if (FInformationPanel)
+        FInformationPanel->RefreshChangedFace();
     tmrUpdateSelectionRelatedGUIElements->start();
 }
 
