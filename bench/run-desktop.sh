@@ -15,7 +15,7 @@ rounds="${2:-10}"
 bench="$here/build/release/bench"
 
 [ -f "$folder/fonts.conf" ] || "$here/bench/make-desktop.sh" "$folder" >&2
-for program in enumerate startup fontlist-paint browse; do
+for program in enumerate startup fontlist-paint browse/browse; do
   [ -x "$bench/$program" ] || { echo "missing $bench/$program: cmake --build build/release" >&2; exit 1; }
 done
 
@@ -34,4 +34,4 @@ xvfb-run -a -s "-screen 0 1280x900x24" "$bench/startup" --rounds 5
 echo "== fontlist-paint (CJK, Type 1 and the rest on screen)"
 QT_QPA_PLATFORM=offscreen "$bench/fontlist-paint" --faces 3000 "$folder/fonts/copy-1"
 echo "== browse (one copy of the desktop's files, recursive)"
-"$bench/browse" --recursive --rounds 5 "$folder/fonts/copy-1"
+"$bench/browse/browse" --recursive --rounds 5 "$folder/fonts/copy-1"
