@@ -1,5 +1,10 @@
 #include "app/MainFrm.h"
 
+#include "catalogue/BrowseFontsThreadSlot.h"
+#include "groups/BuildGroupsThread.h"
+#include "groups/Favorites.h"
+#include "groups/widgets/BrowseHistoryButtons.h"
+
 #include "app/MainFormCharacters.h"
 
 #include "app/AppIdentity.h"
@@ -55,6 +60,7 @@ TMainFormFM::TMainFormFM(QWidget* parent)
     BuildTimers();
     BuildVisibilityItems();
     BuildFontCommands();
+    BuildGroupCommands();
     BuildLayoutCommands();
 
     FormCreate();
@@ -120,7 +126,10 @@ void TMainFormFM::GoToOnIdle()
     for (const QString& argument : arguments)
         FPendingArguments->Add(argument);
 
+    // The history starts with the folder the Browse tab opens with.
+    FHistoryButtons->FolderBrowsed(edBrowseFonts->text());
     FullReloadOfActiveFonts();
+    GuardedStep("Groups", [this] { RefreshGroups(); });
     if (!OpenArgumentFolder(arguments) && FFlags.BrowseScanningLive)
         BrowseToFolder(edBrowseFonts->text(), false);
 }
@@ -143,6 +152,11 @@ void TMainFormFM::FormDestroy()
     snBrowse.reset();
     StopBrowseFontsThread();
     FRetiredBrowseThreads.clear();
+    snGroup.reset();
+    FGroupScan.reset();
+    snBuildGroups.reset();
+    StopBuildGroupsThread();
+    FSelectedGroup = nullptr;
 
     FreeFontCatalogues();
     FDroppedFiles.reset();

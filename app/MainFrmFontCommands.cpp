@@ -164,6 +164,7 @@ void TMainFormFM::UpdateFontCommands()
         selection.FocusedFont = list->FocusedFont();
     }
     FFontCommands->SetSelection(selection);
+    UpdateGroupCommands();
 }
 
 } // namespace app

@@ -69,9 +69,7 @@ void TMainFormFM::BuildFontLists()
     FPreviewTexts = std::make_unique<TFontListPreviewTexts>();
     vstActiveFonts = AddList(tsFontsActive, "vstActiveFonts");
     BuildBrowsePanel(tsFontsBrowse);
-    vstGroupFonts = AddList(tsFontsGroups, "vstGroupFonts");
-    // The group tree comes with the groups; until a group is chosen the list says so.
-    vstGroupFonts->SetEmptyListText(QStringLiteral("No group selected."));
+    BuildGroupsPanel(tsFontsGroups);
 
     for (TFontListView* list : {vstActiveFonts, vstBrowseFonts, vstGroupFonts}) {
         list->SetPreviewTexts(FPreviewTexts.get());
@@ -259,7 +257,9 @@ void TMainFormFM::RefreshCurrentList()
         FreshBrowseScan();
         break;
     default:
-        // The selected group's folder is scanned again once groups exist.
+        // The selected group's folder, scanned again from scratch.
+        if (FSelectedGroup)
+            ShowGroup(FSelectedGroup);
         break;
     }
 }

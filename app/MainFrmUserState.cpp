@@ -3,6 +3,8 @@
 
 #include "app/MainFrm.h"
 
+#include "groups/Favorites.h"
+
 #include "app/GuardedStep.h"
 #include "app/MainFormCharacters.h"
 #include "settings/WindowLayout.h"
@@ -60,7 +62,8 @@ void TMainFormFM::RestoreUserState()
 {
     TFontViewerRegistrySettings& settings = TFontViewerRegistrySettings::Instance();
 
-    if (settings.GetFirstRun()) {
+    const bool firstRun = settings.GetFirstRun();
+    if (firstRun) {
         support::LogGeneral(QStringLiteral("FirstRun"));
         settings.SetFirstRun(false);
         settings.SetLastUpdateReminderDate(QDate::currentDate());
@@ -84,6 +87,7 @@ void TMainFormFM::RestoreUserState()
 
     if (FCharacterViews)
         GuardedStep("Character views", [this] { FCharacterViews->RestoreState(); });
+    GuardedStep("Favorites", [this, firstRun] { RestoreFavorites(firstRun); });
 
     const int previewSize = settings.GetFontsPreviewSizeIndex();
     if (previewSize >= 0 && previewSize < cbPreviewSize->count())
@@ -108,6 +112,7 @@ void TMainFormFM::SaveUserState()
         settings.SetSelectedPath(edBrowseFonts->text());
     settings.SetIncludeSubFolders(btnBrowseSubFolders->isChecked());
     settings.SaveToolbarsState(saveState());
+    FFavorites->Save();
     if (FCharacterViews)
         FCharacterViews->SaveState();
     const settings::TWindowPlacement placement = settings::CurrentWindowPlacement(*this, true, isVisible() || FVisibleAtClose);
