@@ -69,6 +69,8 @@ void TMainFormFM::BuildGroupsPanel(QWidget* sheet)
     vstGroupFonts->SetEmptyListText(QStringLiteral("No group selected."));
 
     FGroupScan = std::make_unique<catalogue::TBrowseScanSlot>(catalogue::TGlobalFontManagerEx::Instance().GroupFileList());
+    // A link whose font went stays in the list, unreadable, so that it can be removed.
+    FGroupScan->SetKeepDeadLinks(true);
     FGroupScan->OnAdded = [this](catalogue::TFontItems& items, bool&, catalogue::TBaseFontsThreadEx&) {
         AfterBatch(kGroupsTab, FGroupListBatches->ApplyAdded(items));
     };

@@ -4,6 +4,7 @@
 #include "CharNameCommand.h"
 #include "CharsCommand.h"
 #include "FindCharCommand.h"
+#include "GroupCommand.h"
 #include "InfoCommand.h"
 #include "OperationCommand.h"
 #include "ScanCommand.h"
@@ -17,6 +18,7 @@ std::vector<std::unique_ptr<TCliCommand>> AllCommands()
     commands.push_back(std::make_unique<TActiveCommand>());
     commands.push_back(std::make_unique<TScanCommand>());
     TOperationCommand::AddAll(commands);
+    commands.push_back(std::make_unique<TGroupCommand>());
     commands.push_back(std::make_unique<TCharsCommand>());
     commands.push_back(std::make_unique<TCharNameCommand>());
     commands.push_back(std::make_unique<TFindCharCommand>());
