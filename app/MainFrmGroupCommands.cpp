@@ -15,6 +15,8 @@
 #include "groups/widgets/GroupFrm.h"
 #include "groups/widgets/GroupSelectFrm.h"
 #include "groups/widgets/GroupTreeView.h"
+#include "platform/FileOperations.h"
+#include "platform/Places.h"
 #include "settings/ApplicationRegistrySettings.h"
 #include "support/LoggerUnit.h"
 
@@ -155,6 +157,12 @@ void TMainFormFM::DeleteSelectedGroup()
     for (int i = 0; i < FActiveFamilies->Count(); ++i)
         for (const catalogue::TFontItem* face : FActiveFamilies->Family(i)->Items())
             activeFiles << face->FontFile() << face->SecondFile();
+    // Loads and installs of this moment, before the enumeration has seen them: the links in
+    // the session font folder and among the installed fonts.
+    for (const QString& folder : {platform::places::SessionFontFolder(),
+                                  platform::places::UserFontFolder() + QStringLiteral("/Linked Fonts")})
+        for (const platform::TFolderEntry& entry : platform::ReadFolder(folder))
+            activeFiles << entry.Path;
     const QString name = group->Name;
     if (groups::GroupHoldsActiveFonts(group->Path, activeFiles)) {
         GroupMessage(groups::DeleteRefusedMessage(name), support::TMessageKind::Information, support::kNoSound);

@@ -24,6 +24,7 @@
 #include "support/LoggerUnit.h"
 
 #include <QAction>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -230,11 +231,20 @@ void TMainFormFM::IncrementalGroupRefresh()
     for (const auto& item : FGroupList.Items())
         if (!item->IsRoot() && platform::EntryKindOf(item->Path) != platform::TEntryKind::Folder)
             vanished.push_back(item.get());
-    for (const groups::TGroupItem* item : vanished) {
-        if (item == FSelectedGroup)
-            ClearShownGroup();
-        vstGroups->RemoveNode(item);
-        FGroupList.Remove(item);
+    {
+        // The tree moves its selection to a neighbour of a removed node: that is no choice
+        // of the user's, and the group to select again stays the one remembered.
+        const QSignalBlocker quiet(vstGroups);
+        for (const groups::TGroupItem* item : vanished) {
+            if (item == FSelectedGroup) {
+                ClearShownGroup();
+                vstGroups->setCurrentItem(nullptr);
+            }
+            vstGroups->RemoveNode(item);
+            FGroupList.Remove(item);
+        }
+        if (!FSelectedGroup)
+            vstGroups->clearSelection();
     }
     if (!snBuildGroups->Active())
         WatchGroupsRoot();
