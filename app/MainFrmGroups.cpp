@@ -262,6 +262,7 @@ void TMainFormFM::vstGroupsChange()
 
 void TMainFormFM::ClearShownGroup()
 {
+    const bool wasShown = FSelectedGroup != nullptr;
     FGroupScan->Stop();
     FFlags.GroupFolderChanged = false;
     snGroup->SetActive(false);
@@ -270,7 +271,8 @@ void TMainFormFM::ClearShownGroup()
     FGroupFamilies->Clear();
     catalogue::TGlobalFontManagerEx::Instance().GroupFileList().Clear();
     vstGroupFonts->SetEmptyListText(QStringLiteral("No group selected."));
-    RefreshTabCaption(kGroupsTab);
+    if (wasShown)
+        RefreshTabCaption(kGroupsTab);
 }
 
 void TMainFormFM::ShowGroup(groups::TGroupItem* group)
@@ -293,6 +295,7 @@ void TMainFormFM::ShowGroup(groups::TGroupItem* group)
         support::LogError(QStringLiteral("Group folder watch: ") + QString::fromUtf8(error.what()));
     }
     FGroupScan->StartFresh(folder, false);
+    RefreshTabCaption(kGroupsTab);
     UpdateGroupCommands();
 }
 
