@@ -19,6 +19,9 @@
 #include "settings/BaseRegistrySettings.h"
 #include "support/LoggerUnit.h"
 
+#include <QDragMoveEvent>
+#include <QMimeData>
+#include <QTabBar>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -189,7 +192,21 @@ bool TMainFormFM::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && dpFonts && watched == dpFonts->widget()) {
         FitPreviewTextsBox();
-    } else if (event->type() == QEvent::KeyPress && vetBrowse && watched == vetBrowse) {
+    } else if (tcFonts && watched == tcFonts->tabBar()
+               && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+        // Dragged files hovering over a tab open it, so that they can be dropped on its list
+        // or group tree; the tabs themselves take no drop.
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!drag->mimeData()->hasUrls())
+            return false;
+        const int tab = tcFonts->tabBar()->tabAt(drag->position().toPoint());
+        if (tab >= 0 && tab != tcFonts->currentIndex())
+            tcFonts->setCurrentIndex(tab);
+        if (event->type() == QEvent::DragEnter)
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
             RefreshFolderTree();

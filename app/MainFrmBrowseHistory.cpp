@@ -24,6 +24,8 @@ void TMainFormFM::BuildBrowseHistory()
     QAction* first = tbBrowse->actions().isEmpty() ? nullptr : tbBrowse->actions().first();
     FHistoryButtons = new groups::TBrowseHistoryButtons(*tbBrowse, first, *FFavorites);
     tbBrowse->insertSeparator(first);
+    // Room for the folder edit beside the history buttons in the narrow panel.
+    tbBrowse->setIconSize(QSize(16, 16));
     FHistoryButtons->OnBrowse = [this](const QString& folder) {
         tcFonts->setCurrentIndex(kBrowseTab);
         BrowseToFolder(folder, true);

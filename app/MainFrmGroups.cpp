@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -68,6 +69,9 @@ void TMainFormFM::BuildGroupsPanel(QWidget* sheet)
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
     vstGroupFonts->SetEmptyListText(QStringLiteral("No group selected."));
+
+    tcFonts->tabBar()->setAcceptDrops(true);
+    tcFonts->tabBar()->installEventFilter(this);
 
     FGroupScan = std::make_unique<catalogue::TBrowseScanSlot>(catalogue::TGlobalFontManagerEx::Instance().GroupFileList());
     // A link whose font went stays in the list, unreadable, so that it can be removed.
