@@ -155,6 +155,9 @@ void TMainFormFM::FormDestroy()
     snBrowse.reset();
     StopBrowseFontsThread();
     FRetiredBrowseThreads.clear();
+    // The tree is freed with the window's children: its last selection change must not
+    // reach a window that has let its group scan go.
+    vstGroups->disconnect(this);
     snGroup.reset();
     FGroupScan.reset();
     snBuildGroups.reset();
