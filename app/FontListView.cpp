@@ -1,5 +1,7 @@
 #include "app/FontListView.h"
 
+#include "app/FontFilesDrag.h"
+
 #include "settings/FontListColumns.h"
 #include "app/FontListDelegate.h"
 #include "app/FontListModel.h"
@@ -9,10 +11,14 @@
 #include "catalogue/FontItem.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace app {
 
@@ -38,6 +44,8 @@ TFontListView::TFontListView(const QString& objectName, QWidget* parent)
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
@@ -256,6 +264,24 @@ void TFontListView::keyboardSearch(const QString& search)
     const QModelIndex index = FModel->index(row, currentIndex().isValid() ? currentIndex().column() : 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
+}
+
+void TFontListView::startDrag(Qt::DropActions)
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    std::vector<const catalogue::TFontItem*> faces;
+    for (int row : rows)
+        faces.push_back(Model().ItemAt(row));
+    QMimeData* mime = FontFilesMimeData(faces);
+    if (!mime)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    // The place the files are dropped on decides what happens to them.
+    drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
 }
 
 } // namespace app

@@ -85,6 +85,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyboardSearch(const QString& search) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The font files of the selected rows, for a drop onto a group or another program.
+    void startDrag(Qt::DropActions supportedActions) override;
 
 private:
     TFontListModel* FModel;

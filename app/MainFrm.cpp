@@ -1,5 +1,10 @@
 #include "app/MainFrm.h"
 
+#include "catalogue/BrowseFontsThreadSlot.h"
+#include "groups/BuildGroupsThread.h"
+#include "groups/Favorites.h"
+#include "groups/widgets/BrowseHistoryButtons.h"
+
 #include "app/MainFormCharacters.h"
 #include "app/MainFormSamples.h"
 #include "characters/TextSamples.h"
@@ -16,6 +21,9 @@
 #include "settings/BaseRegistrySettings.h"
 #include "support/LoggerUnit.h"
 
+#include <QDragMoveEvent>
+#include <QMimeData>
+#include <QTabBar>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -62,6 +70,7 @@ TMainFormFM::TMainFormFM(QWidget* parent)
     BuildTimers();
     BuildVisibilityItems();
     BuildFontCommands();
+    BuildGroupCommands();
     BuildLayoutCommands();
     BuildPrintCommands();
 
@@ -128,7 +137,10 @@ void TMainFormFM::GoToOnIdle()
     for (const QString& argument : arguments)
         FPendingArguments->Add(argument);
 
+    // The history starts with the folder the Browse tab opens with.
+    FHistoryButtons->FolderBrowsed(edBrowseFonts->text());
     FullReloadOfActiveFonts();
+    GuardedStep("Groups", [this] { RefreshGroups(); });
     if (!OpenArgumentFolder(arguments) && FFlags.BrowseScanningLive)
         BrowseToFolder(edBrowseFonts->text(), false);
 }
@@ -151,6 +163,14 @@ void TMainFormFM::FormDestroy()
     snBrowse.reset();
     StopBrowseFontsThread();
     FRetiredBrowseThreads.clear();
+    // The tree is freed with the window's children: its last selection change must not
+    // reach a window that has let its group scan go.
+    vstGroups->disconnect(this);
+    snGroup.reset();
+    FGroupScan.reset();
+    snBuildGroups.reset();
+    StopBuildGroupsThread();
+    FSelectedGroup = nullptr;
 
     FreeFontCatalogues();
     FDroppedFiles.reset();
@@ -183,7 +203,21 @@ bool TMainFormFM::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && dpFonts && watched == dpFonts->widget()) {
         FitPreviewTextsBox();
-    } else if (event->type() == QEvent::KeyPress && vetBrowse && watched == vetBrowse) {
+    } else if (tcFonts && watched == tcFonts->tabBar()
+               && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+        // Dragged files hovering over a tab open it, so that they can be dropped on its list
+        // or group tree; the tabs themselves take no drop.
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!drag->mimeData()->hasUrls())
+            return false;
+        const int tab = tcFonts->tabBar()->tabAt(drag->position().toPoint());
+        if (tab >= 0 && tab != tcFonts->currentIndex())
+            tcFonts->setCurrentIndex(tab);
+        if (event->type() == QEvent::DragEnter)
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
             RefreshFolderTree();

@@ -9,7 +9,11 @@
 #include "settings/WindowLayout.h"
 #include "catalogue/BaseFontsThreadExUnit.h"
 
+#include "groups/GroupItem.h"
+#include "support/WideMessageFrm.h"
+
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -19,6 +23,7 @@
 
 namespace catalogue {
 class TActiveFontsThreadEx;
+class TBrowseScanSlot;
 class TFontFamilyItem;
 class TFontFamilyList;
 class TFontItem;
@@ -31,6 +36,16 @@ namespace platform {
 class TFontChangeWatcher;
 class TShellNotify;
 } // namespace platform
+namespace groups {
+class TBrowseHistoryButtons;
+class TBuildGroupsThread;
+class TFavorites;
+class TGroupItem;
+class TGroupList;
+class TGroupSelectForm;
+class TGroupTreeView;
+enum class TDropEffect;
+} // namespace groups
 
 class QAction;
 class QActionGroup;
@@ -155,6 +170,39 @@ public:
     // which starts a fresh scan; makeLive also turns browse scanning on.
     void BrowseToFolder(const QString& folder, bool makeLive);
     const QString& LastScannedFolder() const { return FLastScannedFolder; }
+
+    // --- The Groups tab (MainFrmGroups.cpp, MainFrmGroupCommands.cpp)
+    const groups::TGroupList& GroupList() const { return FGroupList; }
+    groups::TGroupItem* SelectedGroup() const { return FSelectedGroup; }
+    // Rebuilds the group tree from scratch (Refresh, and at start-up).
+    void RefreshGroups();
+    bool GroupBuildRunning() const;
+    bool GroupScanRunning() const;
+    // The group commands.
+    void NewGroup();
+    void RenameSelectedGroup();
+    void DeleteSelectedGroup();
+    // Load (true) or unload every font of the selected group in the task window.
+    void LoadSelectedGroup(bool load);
+    // "Add to Group...": the selection dialog, then the chosen operation on the selected rows.
+    void AddSelectedFontsToGroup();
+    // Files dropped onto a group of the tree.
+    void DropFilesOnGroup(const QStringList& files, groups::TGroupItem& target, groups::TDropEffect effect);
+    // The dialogs of the group commands, replaceable (tests).
+    struct TGroupDialogs {
+        // The "New Group" / "Rename Group" dialog; false when cancelled.
+        std::function<bool(const QString& title, QString& name)> AskGroupName;
+        std::function<void(const QString& message, support::TMessageKind kind, int sound)> ShowMessage;
+        // "Confirm delete group"; true for Yes.
+        std::function<bool(const QString& message)> ConfirmDelete;
+        // The prepared selection dialog; true on OK.
+        std::function<bool(groups::TGroupSelectForm& form)> ExecSelectForm;
+    };
+    TGroupDialogs& GroupDialogs() { return FGroupDialogs; }
+
+    // --- Favourites and the Browse history (MainFrmBrowseHistory.cpp)
+    groups::TFavorites& Favorites() const { return *FFavorites; }
+    groups::TBrowseHistoryButtons& HistoryButtons() const { return *FHistoryButtons; }
 
 signals:
     // The window really closed (not to the tray): the program ends.
@@ -282,6 +330,26 @@ private:
     // scanned last.
     void RefreshFolderTree();
 
+    // The Groups tab.
+    void BuildGroupsPanel(QWidget* sheet);
+    void BuildGroupCommands();
+    void UpdateGroupCommands();
+    QString GroupsFolder() const;
+    void WatchGroupsRoot();
+    void StartBuildGroupsThread();
+    void StopBuildGroupsThread();
+    void IncrementalGroupRefresh();
+    void vstGroupsChange();
+    void ShowGroup(groups::TGroupItem* group);
+    void ClearShownGroup();
+    void GroupFontsFinished(bool completed);
+    void PollGroupChanges();
+    void StoreLastSelectedGroup(const QString& path);
+    void GroupMessage(const QString& message, support::TMessageKind kind, int sound);
+    // The Browse history and favourites.
+    void BuildBrowseHistory();
+    void RestoreFavorites(bool firstRun);
+
     void tmrThreadStatusTimer();
     void tmrUpdateSystemFontsTimer();
     void tmrUpdateFontItemTimer();
@@ -385,6 +453,29 @@ private:
     QTimer* tmrUpdateSystemFonts = nullptr;
     QTimer* tmrUpdateFontItem = nullptr;
     QTimer* tmrUpdateSelectionRelatedGUIElements = nullptr;
+
+    // The Groups tab: every known group, the selected one and the path to select again after
+    // a rebuild; the build thread and the scan of the selected group's folder.
+    groups::TGroupList FGroupList;
+    groups::TGroupItem* FSelectedGroup = nullptr;
+    QString FLastSelectedGroupPath;
+    bool FGroupSelectFirst = false;
+    QPointer<groups::TBuildGroupsThread> FBuildGroupsThread;  // frees itself when it ends
+    std::unique_ptr<catalogue::TBrowseScanSlot> FGroupScan;
+    std::unique_ptr<platform::TShellNotify> snGroup;
+    std::unique_ptr<platform::TShellNotify> snBuildGroups;
+    TGroupDialogs FGroupDialogs;
+    QToolBar* tbGroups = nullptr;
+    groups::TGroupTreeView* vstGroups = nullptr;
+    QAction* miFileGroupNew = nullptr;
+    QAction* miFileGroupRename = nullptr;
+    QAction* miFileGroupDelete = nullptr;
+    QAction* miFileGroupLoad = nullptr;
+    QAction* miFileGroupUnload = nullptr;
+    QAction* miFileGroupRefresh = nullptr;
+    QAction* miEditAddToGroup = nullptr;
+    std::unique_ptr<groups::TFavorites> FFavorites;
+    groups::TBrowseHistoryButtons* FHistoryButtons = nullptr;
 };
 
 } // namespace app

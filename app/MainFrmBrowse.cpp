@@ -12,6 +12,7 @@
 #include "catalogue/FontFamily.h"
 #include "catalogue/FontFamilyList.h"
 #include "catalogue/GlobalFontManagerEx.h"
+#include "groups/widgets/BrowseHistoryButtons.h"
 #include "platform/ShellNotify.h"
 #include "support/LoggerUnit.h"
 
@@ -164,6 +165,7 @@ void TMainFormFM::BuildBrowsePanel(QWidget* sheet)
     connect(btnBrowseFontsRestart, &QAction::triggered, this, [this] { BrowseToFolder(edBrowseFonts->text(), true); });
     connect(btnBrowseFontsStop, &QAction::triggered, this, &TMainFormFM::btnBrowseFontsStopClick);
     connect(btnBrowseSubFolders, &QAction::triggered, this, &TMainFormFM::btnBrowseSubFoldersClick);
+    BuildBrowseHistory();
 }
 
 void TMainFormFM::BrowseToFolder(const QString& folder, bool makeLive)
@@ -207,6 +209,7 @@ void TMainFormFM::vetBrowseChange()
         return;
     const QString folder = CleanFolder(FBrowseFolders->filePath(node));
     edBrowseFonts->setText(folder);
+    FHistoryButtons->FolderBrowsed(folder);
     if (folder == FLastScannedFolder)
         return;
     if (!FBrowseFontsThread)

@@ -129,20 +129,27 @@ void TMainFormFM::BuildFontCommands()
 
 void TMainFormFM::BuildLayoutCommands()
 {
-    FSplitterPanels.SetHeights = [this](int browse, int) {
-        if (auto* splitter = findChild<QSplitter*>(QStringLiteral("splBrowse"))) {
-            const QList<int> sizes = splitter->sizes();
-            int total = 0;
-            for (int size : sizes)
-                total += size;
-            if (sizes.size() == 2 && total > browse)
-                splitter->setSizes({browse, total - browse});
-        }
+    FSplitterPanels.SetHeights = [this](int browse, int groups) {
+        const auto setTop = [this](const char* name, int top) {
+            if (auto* splitter = findChild<QSplitter*>(QLatin1String(name))) {
+                const QList<int> sizes = splitter->sizes();
+                int total = 0;
+                for (int size : sizes)
+                    total += size;
+                if (sizes.size() == 2 && total > top)
+                    splitter->setSizes({top, total - top});
+            }
+        };
+        setTop("splBrowse", browse);
+        setTop("splGroups", groups);
     };
     FSplitterPanels.Heights = [this] {
-        const auto* splitter = findChild<QSplitter*>(QStringLiteral("splBrowse"));
-        const int browse = splitter && !splitter->sizes().isEmpty() ? splitter->sizes().first() : settings::kDefaultSplitterPanelHeight;
-        return QSize(browse, settings::kDefaultSplitterPanelHeight);
+        const auto top = [this](const char* name) {
+            const auto* splitter = findChild<QSplitter*>(QLatin1String(name));
+            return splitter && !splitter->sizes().isEmpty() ? splitter->sizes().first()
+                                                            : settings::kDefaultSplitterPanelHeight;
+        };
+        return QSize(top("splBrowse"), top("splGroups"));
     };
     const settings::TLayoutActions layouts = settings::CreateLayoutActions(*this, FSplitterPanels);
     if (auto* view = tbMenuBar->findChild<QMenu*>(QStringLiteral("miView"))) {
@@ -164,6 +171,7 @@ void TMainFormFM::UpdateFontCommands()
         selection.FocusedFont = list->FocusedFont();
     }
     FFontCommands->SetSelection(selection);
+    UpdateGroupCommands();
 }
 
 } // namespace app

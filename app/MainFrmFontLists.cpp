@@ -75,9 +75,7 @@ void TMainFormFM::BuildFontLists()
     FPreviewTexts->SetDefaults();
     vstActiveFonts = AddList(tsFontsActive, "vstActiveFonts");
     BuildBrowsePanel(tsFontsBrowse);
-    vstGroupFonts = AddList(tsFontsGroups, "vstGroupFonts");
-    // The group tree comes with the groups; until a group is chosen the list says so.
-    vstGroupFonts->SetEmptyListText(QStringLiteral("No group selected."));
+    BuildGroupsPanel(tsFontsGroups);
 
     for (TFontListView* list : {vstActiveFonts, vstBrowseFonts, vstGroupFonts}) {
         list->SetPreviewTexts(FPreviewTexts.get());
@@ -263,7 +261,9 @@ void TMainFormFM::RefreshCurrentList()
         FreshBrowseScan();
         break;
     default:
-        // The selected group's folder is scanned again once groups exist.
+        // The selected group's folder, scanned again from scratch.
+        if (FSelectedGroup)
+            ShowGroup(FSelectedGroup);
         break;
     }
 }

@@ -51,8 +51,7 @@ void TMainFormFM::tmrThreadStatusTimer()
 
 void TMainFormFM::AnimateTabIcons()
 {
-    // The groups tab's folder thread comes with the groups.
-    const bool running[] = {FActiveFontsThread != nullptr, FBrowseFontsThread != nullptr, false};
+    const bool running[] = {FActiveFontsThread != nullptr, FBrowseFontsThread != nullptr, GroupScanRunning()};
     for (int tab = 0; tab < static_cast<int>(FTabBusyFrames.size()); ++tab) {
         int& frame = FTabBusyFrames[static_cast<std::size_t>(tab)];
         if (!running[tab]) {
@@ -83,7 +82,7 @@ void TMainFormFM::tmrUpdateSystemFontsTimer()
         FFlags.BrowseFolderChanged = false;
         StartBrowseFontsThread(FLastScannedFolder, false);
     }
-    // The group rescans and the group rebuild start here once their threads exist.
+    PollGroupChanges();
 }
 
 void TMainFormFM::tmrUpdateSelectionRelatedGUIElementsTimer()

@@ -3,6 +3,8 @@
 
 #include "app/MainFrm.h"
 
+#include "groups/Favorites.h"
+
 #include "app/GuardedStep.h"
 #include "app/MainFormCharacters.h"
 #include "app/MainFormSamples.h"
@@ -62,7 +64,8 @@ void TMainFormFM::RestoreUserState()
 {
     TFontViewerRegistrySettings& settings = TFontViewerRegistrySettings::Instance();
 
-    if (settings.GetFirstRun()) {
+    const bool firstRun = settings.GetFirstRun();
+    if (firstRun) {
         support::LogGeneral(QStringLiteral("FirstRun"));
         settings.SetFirstRun(false);
         settings.SetLastUpdateReminderDate(QDate::currentDate());
@@ -94,6 +97,7 @@ void TMainFormFM::RestoreUserState()
             FPreviewTexts->SetDefaults();
         RefillPreviewTextsBox();
     });
+    GuardedStep("Favorites", [this, firstRun] { RestoreFavorites(firstRun); });
 
     const int previewSize = settings.GetFontsPreviewSizeIndex();
     if (previewSize >= 0 && previewSize < cbPreviewSize->count())
@@ -118,6 +122,7 @@ void TMainFormFM::SaveUserState()
         settings.SetSelectedPath(edBrowseFonts->text());
     settings.SetIncludeSubFolders(btnBrowseSubFolders->isChecked());
     settings.SaveToolbarsState(saveState());
+    FFavorites->Save();
     if (FCharacterViews)
         FCharacterViews->SaveState();
     if (FSampleViews)

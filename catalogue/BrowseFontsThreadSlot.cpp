@@ -60,6 +60,7 @@ void TBrowseScanSlot::Start(bool forget)
     auto* thread = new TBrowseFontsThread(FFileList, FIncludeSubFolders, FFolder);
     if (forget)
         thread->Forget();
+    thread->SetKeepDeadLinks(FKeepDeadLinks);
     thread->OnAdded = Forward(&TBrowseScanSlot::OnAdded);
     thread->OnRemoved = Forward(&TBrowseScanSlot::OnRemoved);
     thread->OnChanged = Forward(&TBrowseScanSlot::OnChanged);

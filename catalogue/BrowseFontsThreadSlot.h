@@ -37,6 +37,8 @@ public:
     void Stop();
 
     bool Running() const { return !FThread.isNull(); }
+    // The scans list links whose file is gone (TBrowseFontsThread::SetKeepDeadLinks).
+    void SetKeepDeadLinks(bool keep) { FKeepDeadLinks = keep; }
     bool ChangePending() const { return FChangePending; }
     const QString& Folder() const { return FFolder; }
     bool IncludeSubFolders() const { return FIncludeSubFolders; }
@@ -62,6 +64,7 @@ private:
     QString FFolder;
     bool FIncludeSubFolders = false;
     bool FChangePending = false;
+    bool FKeepDeadLinks = false;
     QPointer<TBrowseFontsThread> FThread;  // frees itself when it ends
 };
 

@@ -5,8 +5,11 @@
 #include "fontfile/GeneralFontInfo.h"
 #include "platform/FileOperations.h"
 #include "platform/FolderChildren.h"
+#include "platform/InstalledFontsHiveScan.h"
 #include "platform/PathBytes.h"
 #include "support/LoggerUnit.h"
+
+#include <QFileInfo>
 
 #include <exception>
 #include <vector>
@@ -167,10 +170,15 @@ void TBrowseFontsThread::ScanFolder(const QString& folder)
         Yield();
         // Sockets, pipes and devices are no font files (reading a pipe would never end);
         // neither is a link that leads nowhere.
-        if (entry.Kind != platform::TFolderChildKind::File)
-            continue;
         const QString path = folder + entry.Name;
-        if (!FFileList.Contains(path) && !fontfile::IsFontFileCandidate(platform::EncodePath(path).toStdString()))
+        if (entry.Kind != platform::TFolderChildKind::File) {
+            if (FKeepDeadLinks && entry.Link && platform::EntryKindOf(path) == platform::TEntryKind::Missing)
+                ScanDeadLink(path);
+            continue;
+        }
+        // A link is judged by the file it leads to, whatever its own name (".lnk").
+        const QString candidate = entry.Link ? platform::CanonicalPath(path) : path;
+        if (!FFileList.Contains(path) && !fontfile::IsFontFileCandidate(platform::EncodePath(candidate).toStdString()))
             continue;
         ScanFile(path, entry.Link);
     }
@@ -224,6 +232,31 @@ void TBrowseFontsThread::ScanFile(const QString& path, bool link)
             FFirstFacesDelivered = true;
             DeliverAtOnce();
         }
+    } catch (...) {
+        support::LogError(QStringLiteral("Error processing file: ") + path);
+    }
+}
+
+void TBrowseFontsThread::ScanDeadLink(const QString& path)
+{
+    if (const TFontFileItem* known = FFileList.Find(path)) {
+        FFacesFound.fetch_add(static_cast<int>(known->Faces().size()), std::memory_order_relaxed);
+        return;
+    }
+    try {
+        auto item = std::make_unique<TFontFileItem>(platform::SymbolicLinkTarget(path), QString(), FileTypeHint::Undecided);
+        item->SetViaShortcut(true);
+        item->SetShortcutPath(path);
+        // Named after the link, so that the row can be found and the link removed.
+        TFontInfoItem face;
+        face.FullName = QFileInfo(path).completeBaseName();
+        face.FamilyName = face.FullName;
+        face.FontKind = fontfile::FontKind::Unreadable;
+        item->SetFaces({face});
+        item->SetStamp(StampOf(*item));
+        const TFontFileItem& entry = FFileList.Insert(path, std::move(item));
+        FFacesFound.fetch_add(1, std::memory_order_relaxed);
+        ReportFaces(entry, true);
     } catch (...) {
         support::LogError(QStringLiteral("Error processing file: ") + path);
     }

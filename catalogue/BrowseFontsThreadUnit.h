@@ -41,6 +41,9 @@ public:
 
     // Empties the file list, so that the scan reports every file as new (before Resume).
     void Forget();
+    // Links whose file is gone are listed as unreadable faces (a group's links), so that
+    // they can be seen and removed; the Browse tab passes them over.
+    void SetKeepDeadLinks(bool keep) { FKeepDeadLinks = keep; }
 
     const QString& Folder() const { return FFolder; }
     bool IncludeSubFolders() const { return FIncludeSubFolders; }
@@ -60,12 +63,14 @@ private:
     void KeepUndeliveredForTheNextScan();
     void ScanFolder(const QString& folder);
     void ScanFile(const QString& path, bool link);
+    void ScanDeadLink(const QString& path);
     void ReportFaces(const TFontFileItem& file, bool added);
     std::unique_ptr<TFontItem> ItemOf(const TFontFileItem& file, const TFontInfoItem& face, int faceIndex) const;
 
     TFontFileList& FFileList;
     const bool FIncludeSubFolders;
     const QString FFolder;
+    bool FKeepDeadLinks = false;
     std::set<std::pair<dev_t, ino_t>> FVisitedFolders;  // against link cycles
     bool FFirstFacesDelivered = false;
     std::atomic<int> FFoldersScanned{0};

@@ -5,6 +5,7 @@
 #include "CharsCommand.h"
 #include "ExportCommand.h"
 #include "FindCharCommand.h"
+#include "GroupCommand.h"
 #include "InfoCommand.h"
 #include "OperationCommand.h"
 #include "PrintCommand.h"
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<TCliCommand>> AllCommands()
     commands.push_back(std::make_unique<TActiveCommand>());
     commands.push_back(std::make_unique<TScanCommand>());
     TOperationCommand::AddAll(commands);
+    commands.push_back(std::make_unique<TGroupCommand>());
     commands.push_back(std::make_unique<TCharsCommand>());
     commands.push_back(std::make_unique<TCharNameCommand>());
     commands.push_back(std::make_unique<TFindCharCommand>());

@@ -95,6 +95,11 @@ void PrintError(const QString& file, const QString& message)
 
 } // namespace
 
+bool TOperationCommand::IsRegisteredFile(const operations::TFontRegistry& registry, const QString& file)
+{
+    return IsRegistered(registry, file);
+}
+
 TOperationCommand::TOperationCommand(QString name, operations::TFontOperation operation)
     : FName(std::move(name))
     , FOperation(operation)
@@ -174,6 +179,11 @@ int TOperationCommand::Run(const QStringList& arguments)
         return kUsageError;
     }
 
+    return RunOnFiles(files, destination);
+}
+
+int TOperationCommand::RunOnFiles(const QStringList& files, const QString& destination) const
+{
     settings::TFontViewerRegistrySettings::OpenApplicationSettings();
     const operations::TFontRegistry registry(true);
     bool allRead = true;
@@ -211,6 +221,12 @@ int TOperationCommand::Run(const QStringList& arguments)
         }
     }
 
+    return RunTasks(owned, destination, allRead, registry);
+}
+
+int TOperationCommand::RunTasks(std::vector<std::unique_ptr<TFontItemPro>>& owned, const QString& destination,
+                                bool allRead, const operations::TFontRegistry& registry) const
+{
     std::vector<TFontItemPro*> tasks;
     for (const auto& item : owned)
         tasks.push_back(item.get());

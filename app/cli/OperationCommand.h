@@ -8,6 +8,10 @@
 
 #include "operations/FontOperationThreadUnit.h"
 
+namespace operations {
+class TFontRegistry;
+} // namespace operations
+
 namespace cli {
 
 class TOperationCommand : public TCliCommand {
@@ -21,6 +25,15 @@ public:
 
     // The seven commands.
     static void AddAll(std::vector<std::unique_ptr<TCliCommand>>& commands);
+
+    // The operation on the faces of the files (into destination for copy, move and
+    // shortcuts); one JSON object per task. Answers the exit status.
+    int RunOnFiles(const QStringList& files, const QString& destination) const;
+    // The operation on prepared tasks; allRead false makes the status 1 whatever the tasks do.
+    int RunTasks(std::vector<std::unique_ptr<operations::TFontItemPro>>& tasks, const QString& destination,
+                 bool allRead, const operations::TFontRegistry& registry) const;
+    // Whether the installed-font view holds file.
+    static bool IsRegisteredFile(const operations::TFontRegistry& registry, const QString& file);
 
 private:
     bool NeedsDestination() const;

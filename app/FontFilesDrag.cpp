@@ -1,0 +1,45 @@
+#include "app/FontFilesDrag.h"
+
+#include "catalogue/FontItem.h"
+#include "groups/LocalFileUrls.h"
+#include "platform/FileOperations.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+namespace app {
+
+QStringList DraggedFontFiles(const std::vector<const catalogue::TFontItem*>& faces)
+{
+    QStringList files;
+    const auto keep = [&files](const QString& file) {
+        if (!file.isEmpty() && !files.contains(file) && platform::PathEntryExists(file))
+            files << file;
+    };
+    for (const catalogue::TFontItem* face : faces) {
+        if (!face)
+            continue;
+        if (face->ViaShortcut()) {
+            keep(face->ShortcutPath());
+            continue;
+        }
+        keep(face->FontFile());
+        keep(face->SecondFile());
+    }
+    return files;
+}
+
+QMimeData* FontFilesMimeData(const std::vector<const catalogue::TFontItem*>& faces)
+{
+    const QStringList files = DraggedFontFiles(faces);
+    if (files.isEmpty())
+        return nullptr;
+    QList<QUrl> urls;
+    for (const QString& file : files)
+        urls << groups::UrlOfLocalPath(file);
+    auto* mime = new QMimeData;
+    mime->setUrls(urls);
+    return mime;
+}
+
+} // namespace app

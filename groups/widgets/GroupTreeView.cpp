@@ -1,0 +1,216 @@
+#include "groups/widgets/GroupTreeView.h"
+
+#include "groups/LocalFileUrls.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QStyle>
+#include <QUrl>
+
+namespace groups {
+
+namespace {
+
+constexpr int kItemRole = Qt::UserRole;
+
+int Depth(const QTreeWidgetItem* node)
+{
+    int depth = 0;
+    for (const QTreeWidgetItem* up = node->parent(); up; up = up->parent())
+        ++depth;
+    return depth;
+}
+
+} // namespace
+
+TGroupTreeView::TGroupTreeView(const QString& objectName, int columns, QWidget* parent)
+    : QTreeWidget(parent)
+    , FColumns(columns)
+{
+    setObjectName(objectName);
+    setColumnCount(columns);
+    QStringList headers{QStringLiteral("Group Name")};
+    if (columns > 1)
+        headers << QStringLiteral("Count") << QStringLiteral("Status");
+    setHeaderLabels(headers);
+    setRootIsDecorated(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    setAcceptDrops(true);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(true);
+    header()->setStretchLastSection(true);
+    if (columns > 1)
+        header()->resizeSection(0, 160);
+}
+
+TGroupItem* TGroupTreeView::GroupOf(const QTreeWidgetItem* node)
+{
+    return node ? static_cast<TGroupItem*>(node->data(0, kItemRole).value<void*>()) : nullptr;
+}
+
+QTreeWidgetItem* TGroupTreeView::NodeOf(const QString& path) const
+{
+    const QString wanted = WithTrailingSlash(path);
+    for (QTreeWidgetItemIterator it(const_cast<TGroupTreeView*>(this)); *it; ++it)
+        if (const TGroupItem* item = GroupOf(*it); item && item->Path == wanted)
+            return *it;
+    return nullptr;
+}
+
+QTreeWidgetItem* TGroupTreeView::NodeOf(const TGroupItem* item) const
+{
+    for (QTreeWidgetItemIterator it(const_cast<TGroupTreeView*>(this)); *it; ++it)
+        if (GroupOf(*it) == item)
+            return *it;
+    return nullptr;
+}
+
+void TGroupTreeView::ShowTexts(QTreeWidgetItem* node) const
+{
+    const TGroupItem* item = GroupOf(node);
+    node->setText(0, item->Name);
+    if (FColumns > 1) {
+        node->setText(1, item->FontCount < 0 ? QString() : QString::number(item->FontCount));
+        node->setText(2, item->Status);
+    }
+}
+
+QTreeWidgetItem* TGroupTreeView::AddGroupNode(TGroupItem* item)
+{
+    QTreeWidgetItem* parentNode = item->IsRoot() ? nullptr : NodeOf(item->ParentPath());
+    auto* node = parentNode ? new QTreeWidgetItem(parentNode) : new QTreeWidgetItem(this);
+    node->setData(0, kItemRole, QVariant::fromValue(static_cast<void*>(item)));
+    node->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+    ShowTexts(node);
+    if (Depth(node) < 1)
+        node->setExpanded(true);
+    else if (Depth(node) == 1)
+        parentNode->setExpanded(true);
+    return node;
+}
+
+void TGroupTreeView::AddGroups(TGroupItems& items, TGroupList& list, const QString& selectPath)
+{
+    QTreeWidgetItem* toSelect = nullptr;
+    for (auto& owned : items) {
+        if (!owned || NodeOf(owned->Path))
+            continue;
+        QTreeWidgetItem* node = AddGroupNode(list.Add(std::move(owned)));
+        if (!selectPath.isEmpty() && GroupOf(node)->Path == WithTrailingSlash(selectPath))
+            toSelect = node;
+    }
+    sortItems(0, Qt::AscendingOrder);
+    if (toSelect) {
+        setCurrentItem(toSelect);
+        scrollToItem(toSelect);
+    }
+}
+
+TGroupItem* TGroupTreeView::SelectedGroup() const
+{
+    QTreeWidgetItem* node = currentItem();
+    return node && node->isSelected() ? GroupOf(node) : nullptr;
+}
+
+void TGroupTreeView::SelectGroup(const TGroupItem* item)
+{
+    if (QTreeWidgetItem* node = NodeOf(item)) {
+        setCurrentItem(node);
+        scrollToItem(node);
+    }
+}
+
+void TGroupTreeView::RemoveNode(const TGroupItem* item)
+{
+    delete NodeOf(item);
+}
+
+void TGroupTreeView::RefreshNode(const TGroupItem* item)
+{
+    if (QTreeWidgetItem* node = NodeOf(item))
+        ShowTexts(node);
+}
+
+// --- Drag and drop
+
+QStringList TGroupTreeView::mimeTypes() const
+{
+    return {QStringLiteral("text/uri-list")};
+}
+
+QMimeData* TGroupTreeView::mimeData(const QList<QTreeWidgetItem*>& items) const
+{
+    QList<QUrl> urls;
+    for (const QTreeWidgetItem* node : items)
+        if (const TGroupItem* item = GroupOf(node))
+            urls << UrlOfLocalPath(WithoutTrailingSlash(item->Path));
+    if (urls.isEmpty())
+        return nullptr;
+    auto* mime = new QMimeData;
+    mime->setUrls(urls);
+    return mime;
+}
+
+Qt::DropAction TGroupTreeView::ActionFor(Qt::KeyboardModifiers keys)
+{
+    switch (DropEffectForKeys(keys & Qt::ControlModifier, keys & Qt::ShiftModifier, keys & Qt::AltModifier)) {
+    case TDropEffect::Move: return Qt::MoveAction;
+    case TDropEffect::Link: return Qt::LinkAction;
+    default: return Qt::CopyAction;
+    }
+}
+
+bool TGroupTreeView::AcceptsDrag(QDropEvent* event) const
+{
+    // A group dragged within the tree is no font file; only files from elsewhere are taken.
+    return event->source() != this && event->mimeData()->hasUrls()
+        && itemAt(event->position().toPoint()) != nullptr;
+}
+
+void TGroupTreeView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->source() == this || !event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(ActionFor(event->modifiers()));
+    event->accept();
+}
+
+void TGroupTreeView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!AcceptsDrag(event)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(ActionFor(event->modifiers()));
+    event->accept(visualItemRect(itemAt(event->position().toPoint())));
+}
+
+void TGroupTreeView::dropEvent(QDropEvent* event)
+{
+    if (!AcceptsDrag(event)) {
+        event->ignore();
+        return;
+    }
+    QTreeWidgetItem* node = itemAt(event->position().toPoint());
+    TGroupItem* target = GroupOf(node);
+    const QStringList files = LocalPathsOf(event->mimeData()->urls());
+    const Qt::DropAction action = ActionFor(event->modifiers());
+    event->setDropAction(action);
+    event->accept();
+    node->setExpanded(true);
+    if (!target || files.isEmpty() || !OnFilesDropped)
+        return;
+    const TDropEffect effect = action == Qt::MoveAction ? TDropEffect::Move
+        : action == Qt::LinkAction                      ? TDropEffect::Link
+                                                        : TDropEffect::Copy;
+    OnFilesDropped(files, *target, effect);
+}
+
+} // namespace groups
