@@ -37,9 +37,9 @@ QMimeData* FontFilesMimeData(const std::vector<const catalogue::TFontItem*>& fac
     QList<QUrl> urls;
     for (const QString& file : files)
         urls << groups::UrlOfLocalPath(file);
-    auto* data = new QMimeData;
-    data->setUrls(urls);
-    return data;
+    auto* mime = new QMimeData;
+    mime->setUrls(urls);
+    return mime;
 }
 
 } // namespace app

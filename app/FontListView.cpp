@@ -275,11 +275,11 @@ void TFontListView::startDrag(Qt::DropActions)
     std::vector<const catalogue::TFontItem*> faces;
     for (int row : rows)
         faces.push_back(Model().ItemAt(row));
-    QMimeData* data = FontFilesMimeData(faces);
-    if (!data)
+    QMimeData* mime = FontFilesMimeData(faces);
+    if (!mime)
         return;
     auto* drag = new QDrag(this);
-    drag->setMimeData(data);
+    drag->setMimeData(mime);
     // The place the files are dropped on decides what happens to them.
     drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
 }

@@ -4,6 +4,7 @@
 #include "groups/BuildGroupsThread.h"
 #include "groups/Favorites.h"
 #include "groups/widgets/BrowseHistoryButtons.h"
+#include "groups/widgets/GroupTreeView.h"
 
 #include "app/MainFormCharacters.h"
 
@@ -155,6 +156,9 @@ void TMainFormFM::FormDestroy()
     snBrowse.reset();
     StopBrowseFontsThread();
     FRetiredBrowseThreads.clear();
+    // The tree is freed with the window's children: its last selection change must not
+    // reach a window that has let its group scan go.
+    vstGroups->disconnect(this);
     snGroup.reset();
     FGroupScan.reset();
     snBuildGroups.reset();

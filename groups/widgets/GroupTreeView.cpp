@@ -151,9 +151,9 @@ QMimeData* TGroupTreeView::mimeData(const QList<QTreeWidgetItem*>& items) const
             urls << UrlOfLocalPath(WithoutTrailingSlash(item->Path));
     if (urls.isEmpty())
         return nullptr;
-    auto* data = new QMimeData;
-    data->setUrls(urls);
-    return data;
+    auto* mime = new QMimeData;
+    mime->setUrls(urls);
+    return mime;
 }
 
 Qt::DropAction TGroupTreeView::ActionFor(Qt::KeyboardModifiers keys)
