@@ -4,6 +4,7 @@
 #include "groups/BuildGroupsThread.h"
 #include "groups/Favorites.h"
 #include "groups/widgets/BrowseHistoryButtons.h"
+#include "groups/widgets/GroupTreeView.h"
 
 #include "app/MainFormCharacters.h"
 #include "app/MainFormSamples.h"
