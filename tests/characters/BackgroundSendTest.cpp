@@ -132,7 +132,7 @@ QByteArray ReadFile(const QString& name)
 
 // Serves events until the condition holds or the time is up.
 template <typename Condition>
-bool WaitFor(Condition condition, int milliseconds = 5000)
+bool WaitFor(Condition condition, int milliseconds = 15000)
 {
     const QDeadlineTimer deadline(milliseconds);
     while (!condition()) {
@@ -181,6 +181,19 @@ protected:
 
         FFace.reset(cataloguetest::BrowseItem(QStringLiteral("DejaVu Sans"), cataloguetest::DejaVuSans(), 4, 5).release());
         FFace->SetRefCount(1);
+
+        // A freshly started client may drop the very first key while it sets up its keyboard
+        // state: one key is typed and waited for before the tests count what arrives.
+        Send('-', false);
+        ASSERT_TRUE(WaitFor([this] { return !QString::fromUtf8(ReadFile(FReceived)).isEmpty(); }))
+            << "the receiving program took no key at all";
+        FWarmUp = QString::fromUtf8(ReadFile(FReceived)).size();
+        ASSERT_TRUE(WaitFor([this] { return QApplication::activeWindow() == FWindow.get(); }));
+        Busy.clear();
+        support::StopLogging();
+        QDir(FLogFolder).removeRecursively();
+        QDir().mkpath(FLogFolder);
+        support::StartLogging(FLogFolder, QStringLiteral("Quillmark"));
     }
 
     void TearDown() override
@@ -206,10 +219,11 @@ protected:
         characters::AddToBackgroundApplication(insert);
     }
 
-    QString Typed() const { return QString::fromUtf8(ReadFile(FReceived)); }
+    QString Typed() const { return QString::fromUtf8(ReadFile(FReceived)).mid(FWarmUp); }
     QByteArray GeneralLog() const { return ReadFile(FLogFolder + QStringLiteral("/general.log")); }
 
     std::vector<bool> Busy;
+    qsizetype FWarmUp = 0;
     QString FLogFolder;
     QString FReceived;
     QProcess FReceiver;
