@@ -1,5 +1,6 @@
 #include "platform/SfntTables.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/FontFileBytes.h"
 
 #include <QFile>
@@ -45,22 +46,6 @@ bool IsSfntVersion(std::uint32_t version)
 {
     return version == 0x00010000u || version == Tag("OTTO") || version == Tag("true") || version == Tag("typ1");
 }
-
-class TFileDescriptor {
-public:
-    explicit TFileDescriptor(int fd) : FFd(fd) {}
-    ~TFileDescriptor()
-    {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    int Get() const { return FFd; }
-
-private:
-    int FFd;
-};
 
 // Reads exactly size bytes at offset; false on a short read or an error.
 bool ReadAt(int fd, std::uint64_t offset, void* buffer, std::size_t size)
