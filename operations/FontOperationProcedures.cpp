@@ -330,7 +330,6 @@ TTaskResult TFontOperationThread::TEngine::Uninstall(TFontItem& item)
 
 TTaskResult TFontOperationThread::TEngine::Load(TFontItem& item)
 {
-    support::LogError(item.FullName());
     const auto match = MatchAfterSmartStep(item, F.Options.SmartLoadFonts, true, true);
     if (!match)
         return LoadFontTask(item);

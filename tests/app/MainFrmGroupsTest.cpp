@@ -2,6 +2,7 @@
 // linking dropped files, loaded so that another process sees the fonts, unloaded, renamed
 // and deleted to the Trash; a group deleted outside the program leaves the tree quietly.
 
+#include "DrawableFont.h"
 #include "InstalledFontsTestSupport.h"
 
 #include "app/FontCommands.h"
@@ -47,11 +48,8 @@ protected:
     {
         InstalledFontsTest::SetUp();
         platform::InstallInstalledFontsHive();
-        FSans = SystemTrueTypeFont();
-        const QString folder = QFileInfo(FSans).absolutePath();
-        if (!FSans.endsWith(QLatin1String("DejaVuSans.ttf")) || !QFileInfo::exists(folder + "/DejaVuSerif.ttf")
-            || !QFileInfo::exists(folder + "/DejaVuSansMono.ttf") || QStandardPaths::findExecutable("fc-list").isEmpty())
-            GTEST_SKIP() << "needs fc-list and DejaVu Sans, Serif and Sans Mono";
+        if (QStandardPaths::findExecutable("fc-list").isEmpty())
+            GTEST_SKIP() << "needs fc-list";
         QDir(platform::places::SessionFolder()).removeRecursively();
         settings::TBaseRegistrySettings::FreeInstance();
         TFontViewerRegistrySettings& settings = TFontViewerRegistrySettings::OpenApplicationSettings();
@@ -116,6 +114,16 @@ protected:
         });
     }
 
+    // A font that fontconfig reads, named so that no active font is similar to it.
+    QString Font(const QString& fileName, const std::u16string& family)
+    {
+        const QString path = FSource + QLatin1Char('/') + fileName;
+        sfnttest::WriteFile(QFile::encodeName(path).toStdString(),
+                            cmaptest::DrawableFont(cmaptest::Cmap({{3, 1, cmaptest::Format4({{0x41, 0x5A, 0, {}}})}}),
+                                                   {family, u"Regular", family, u"PosterTest-Regular"}));
+        return path;
+    }
+
     int SessionFilesListed()
     {
         const auto files = FcListFiles();
@@ -126,7 +134,6 @@ protected:
         return count;
     }
 
-    QString FSans;
     QString FGroups;
     QString FSource;
     QString FNextName;
@@ -157,10 +164,9 @@ TEST_F(MainFormGroups, MakeFillLoadUnloadRenameAndDeleteAGroup)
     FMessages.clear();
 
     // Three fonts dropped: one copied, one moved, one linked; and a damaged one.
-    const QString folder = QFileInfo(FSans).absolutePath();
-    const QString copied = CopyOfFont(FSans, FSource + "/Copied.ttf");
-    const QString moved = CopyOfFont(folder + "/DejaVuSerif.ttf", FSource + "/Moved.ttf");
-    const QString linked = CopyOfFont(folder + "/DejaVuSansMono.ttf", FSource + "/Linked.ttf");
+    const QString copied = Font(QStringLiteral("Copied.ttf"), u"Poster Test Copied");
+    const QString moved = Font(QStringLiteral("Moved.ttf"), u"Poster Test Moved");
+    const QString linked = Font(QStringLiteral("Linked.ttf"), u"Poster Test Linked");
     TGroupItem* poster = Group(QStringLiteral("Poster"));
     ASSERT_TRUE(poster);
     FTree->SelectGroup(poster);
