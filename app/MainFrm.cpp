@@ -11,6 +11,7 @@
 #include "characters/TextSamples.h"
 
 #include "app/AppIdentity.h"
+#include "app/CommandIcons.h"
 #include "app/FontListBatches.h"
 #include "characters/PreviewTexts.h"
 #include "app/GuardedStep.h"
@@ -74,6 +75,8 @@ TMainFormFM::TMainFormFM(QWidget* parent)
     BuildGroupCommands();
     BuildLayoutCommands();
     BuildPrintCommands();
+    BuildMainCommands();
+    ApplyCommandIcons(*this);
 
     FormCreate();
 }

@@ -67,8 +67,11 @@ class QModelIndex;
 
 namespace app {
 
+class TDesktopCommands;
 class TFontCommands;
 class TFontInformationPanel;
+class TSaveFontAsCommand;
+struct TCommandState;
 class TMainFormCharacters;
 class TMainFormSamples;
 class TFontListBatches;
@@ -200,6 +203,12 @@ public:
     };
     TGroupDialogs& GroupDialogs() { return FGroupDialogs; }
 
+    // --- Command states (MainFrmCommands.cpp)
+    // The facts the enabling rules of the commands look at.
+    TCommandState CommandState() const;
+    // Every command item enabled or disabled by its rule.
+    void UpdateCommandStates();
+
     // --- Favourites and the Browse history (MainFrmBrowseHistory.cpp)
     groups::TFavorites& Favorites() const { return *FFavorites; }
     groups::TBrowseHistoryButtons& HistoryButtons() const { return *FHistoryButtons; }
@@ -300,6 +309,9 @@ private:
     void BuildLayoutCommands();
     void UpdateFontCommands();
 
+    // Save Font As, the Tools and Help items and the toolbar buttons' names (MainFrmCommands.cpp).
+    void BuildMainCommands();
+
     // Print and Print Preview (MainFrmPrint.cpp).
     void BuildPrintCommands();
     void UpdatePrintCommands();
@@ -375,6 +387,8 @@ private:
     std::unique_ptr<characters::TTextSamples> FTextSamples;
     catalogue::TFontItem* FSelectedFont = nullptr;
     TFontCommands* FFontCommands = nullptr;
+    TSaveFontAsCommand* FSaveFontAs = nullptr;
+    TDesktopCommands* FDesktopCommands = nullptr;
     QMenu* pmFonts = nullptr;
     QAction* miFilePrint = nullptr;
     QAction* miFilePrintPreview = nullptr;

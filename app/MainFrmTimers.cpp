@@ -3,6 +3,7 @@
 
 #include "app/MainFrm.h"
 
+#include "app/CommandIcons.h"
 #include "app/FontInformationPanel.h"
 #include "app/TabBusyIcons.h"
 
@@ -56,7 +57,7 @@ void TMainFormFM::AnimateTabIcons()
         int& frame = FTabBusyFrames[static_cast<std::size_t>(tab)];
         if (!running[tab]) {
             if (frame >= 0)
-                tcFonts->setTabIcon(tab, QIcon());
+                tcFonts->setTabIcon(tab, FontTabIcon(tab));
             frame = -1;
             continue;
         }
@@ -90,6 +91,7 @@ void TMainFormFM::tmrUpdateSelectionRelatedGUIElementsTimer()
     tmrUpdateSelectionRelatedGUIElements->stop();
     UpdateFontCommands();
     UpdatePrintCommands();
+    UpdateCommandStates();
     // An operation may have changed the selected face's status or files.
     if (FInformationPanel)
         FInformationPanel->RefreshChangedFace();

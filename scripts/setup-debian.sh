@@ -7,7 +7,7 @@ packages=(
   # toolchain (clang for the developers' build, GCC for the release check)
   cmake ninja-build ccache clang libclang-rt-14-dev g++ pkg-config
   # libraries
-  qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev libfreetype-dev libicu-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libfontconfig-dev libfreetype-dev libicu-dev
   zlib1g-dev libgif-dev libxdo-dev
   # the release check: validators and the Debian package
   desktop-file-utils appstream dpkg-dev man-db

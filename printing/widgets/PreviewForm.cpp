@@ -6,6 +6,7 @@
 #include "printing/PreviewFonts.h"
 #include "settings/ApplicationRegistrySettings.h"
 #include "settings/WindowPosition.h"
+#include "support/ThemeIcons.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -33,7 +34,7 @@ QString PlacementKey()
 
 QAction* AddButton(QToolBar* bar, const char* name, const QString& caption, const QString& icon)
 {
-    QAction* action = bar->addAction(QIcon::fromTheme(icon), caption);
+    QAction* action = bar->addAction(support::ThemeIcon(icon), caption);
     action->setObjectName(QLatin1String(name));
     return action;
 }
