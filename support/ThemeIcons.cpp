@@ -17,14 +17,15 @@ const QString& IconFolder()
     return folder;
 }
 
-// Drawn once per size that menus, toolbars and tabs ask for; the icon scales between them.
+// Drawn at each size that menus, toolbars and tabs ask for, so that no size is scaled from
+// another.
 QIcon Render(const QString& file)
 {
     QSvgRenderer renderer(file);
     if (!renderer.isValid())
         return {};
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48}) {
+    for (int size : {16, 20, 22, 24, 32, 48}) {
         QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
@@ -46,7 +47,13 @@ QIcon OwnIcon(const QString& name)
     if (found != drawn.constEnd())
         return *found;
     const QString file = IconFolder() + QLatin1Char('/') + name + QStringLiteral(".svg");
-    const QIcon icon = name.contains(QLatin1Char('/')) ? QIcon() : Render(file);
+    QIcon icon;
+    if (!name.contains(QLatin1Char('/'))) {
+        // Qt's SVG icon engine draws at every size and state; without it, pixmaps of our own.
+        icon = QIcon(file);
+        if (icon.pixmap(QSize(16, 16)).isNull())
+            icon = Render(file);
+    }
     drawn.insert(name, icon);
     return icon;
 }

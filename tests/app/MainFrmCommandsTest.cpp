@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -348,6 +349,19 @@ TEST_F(MainFormCommands, EveryToolbarButtonAndTabHasAnIconWithoutAnIconTheme)
                                                   << action->objectName().toStdString();
             EXPECT_FALSE(action->icon().pixmap(16).isNull()) << action->objectName().toStdString();
         }
+    // The drawing itself reaches the button: the Layout button (always enabled) shows the
+    // blue title bars of its windows.
+    auto* layout = Window().findChild<QToolBar*>(QStringLiteral("tbStandard"))->findChild<QWidget*>(QStringLiteral("btnLayout"));
+    ASSERT_NE(layout, nullptr);
+    const QImage button = layout->grab().toImage();
+    bool blue = false;
+    for (int y = 0; y < button.height(); ++y)
+        for (int x = 0; x < button.width(); ++x) {
+            const QColor pixel = button.pixelColor(x, y);
+            blue = blue || (pixel.blue() > 120 && pixel.red() < 90);
+        }
+    EXPECT_TRUE(blue);
+
     const auto* tabs = Window().findChild<QTabWidget*>(QStringLiteral("tcFonts"));
     ServeUntil([this] { return !Window().ActiveFontsThreadRunning(); });
     QCoreApplication::processEvents();
