@@ -8,6 +8,7 @@
 #include "app/FontListView.h"
 #include "app/FontsPanelLayout.h"
 #include "app/MainFrm.h"
+#include "app/TabBusyIcons.h"
 
 #include "IsolatedEnvironment.h"
 #include "catalogue/FontFamily.h"
@@ -466,20 +467,31 @@ TEST_F(FontsPanelTest, ARunningScanTurnsTheTabsIndicatorAndCountsInTheStatusBar)
     auto* status = Window->findChild<QLabel*>(QStringLiteral("sbpBrowseScan"));
     auto* stop = Window->findChild<QAction*>(QStringLiteral("btnBrowseFontsStop"));
     ASSERT_TRUE(status && stop);
-    EXPECT_TRUE(Tabs->tabIcon(app::kBrowseTab).isNull());
+    // Idle, the tab shows its still image; running, the frames of the indicator.
+    const auto busy = [this] {
+        const qint64 shown = Tabs->tabIcon(app::kBrowseTab).cacheKey();
+        for (int frame = 0; frame < app::kTabBusyFrameCount; ++frame)
+            if (app::TabBusyFrame(frame).cacheKey() == shown)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(Tabs->tabIcon(app::kBrowseTab).isNull());
+    EXPECT_FALSE(busy());
     EXPECT_FALSE(status->isVisibleTo(Window.get()));
 
     Tabs->setCurrentIndex(app::kBrowseTab);
     Window->BrowseToFolder(Folder, true);
     ASSERT_TRUE(Window->BrowseFontsThreadRunning());
-    ASSERT_TRUE(ServeUntil([&] { return status->isVisibleTo(Window.get()) && !Tabs->tabIcon(app::kBrowseTab).isNull(); }));
+    ASSERT_TRUE(ServeUntil([&] { return status->isVisibleTo(Window.get()) && busy(); }));
     EXPECT_EQ(status->text(), QStringLiteral("Browsing: 7 folders, 3 fonts found"));
     // The indicator turns while the scan runs.
     const qint64 shown = Tabs->tabIcon(app::kBrowseTab).cacheKey();
     EXPECT_TRUE(ServeUntil([&] { return Tabs->tabIcon(app::kBrowseTab).cacheKey() != shown; }));
 
     stop->trigger();
-    EXPECT_TRUE(ServeUntil([&] { return Tabs->tabIcon(app::kBrowseTab).isNull() && !status->isVisibleTo(Window.get()); }));
+    EXPECT_TRUE(ServeUntil([&] {
+        return !busy() && !Tabs->tabIcon(app::kBrowseTab).isNull() && !status->isVisibleTo(Window.get());
+    }));
 }
 
 TEST_F(FontsPanelTest, TypingInTheListFindsARowBySortColumn)
