@@ -24,7 +24,7 @@ namespace settings {
 namespace {
 
 constexpr int kExclamationSound = 48;
-constexpr QSize kMinimumSize{460, 400};
+constexpr QSize kDefaultSize{520, 480};
 
 } // namespace
 
@@ -68,7 +68,8 @@ TOptionsForm::TOptionsForm(const characters::TPreviewTexts& previews, const char
     FillPreviewList(0);
     FillSampleList(0);
 
-    setMinimumSize(kMinimumSize);
+    // The layout keeps every tab at least as large as it needs.
+    resize(sizeHint().expandedTo(kDefaultSize));
     RememberDialogPosition(*this, TFontViewerRegistrySettings::ApplicationBaseKey() + QStringLiteral("\\Options Window"));
 }
 
