@@ -81,6 +81,13 @@ void TMainFormCharacters::RestoreState()
     auto& settings = settings::TFontViewerRegistrySettings::Instance();
     FPanel->SetCellSizeIndex(settings.GetCharacterGridCellSizeIndex());
     FZoom->SetZoomSizeIndex(settings.GetZoomCharacterSizeIndex());
+    ApplyLabelOptions();
+    FPanel->SetCurrentCode(settings.GetSelectedCharacter());
+}
+
+void TMainFormCharacters::ApplyLabelOptions()
+{
+    auto& settings = settings::TFontViewerRegistrySettings::Instance();
     characters::TCharacterLabelOptions grid;
     grid.ShowCodePoint = settings.GetCharacterGridShowCharacterCodePoint();
     grid.ShowAsciiCharacter = settings.GetCharacterGridShowASCIICharacter();
@@ -92,7 +99,6 @@ void TMainFormCharacters::RestoreState()
     zoom.ShowName = settings.GetZoomPaneShowCharacterName();
     zoom.Hex = grid.Hex;
     FZoom->SetLabelOptions(zoom);
-    FPanel->SetCurrentCode(settings.GetSelectedCharacter());
 }
 
 void TMainFormCharacters::SaveState()

@@ -45,6 +45,8 @@ public:
     // Reads the current code point, the cell and zoom sizes and the label options from the
     // settings (once they are open), and writes the first three back.
     void RestoreState();
+    // The labels of the grid and the zoom pane as the options say (after the options dialog).
+    void ApplyLabelOptions();
     void SaveState();
 
     characters::TCharactersPanel* Panel() const { return FPanel; }

@@ -77,6 +77,7 @@ TMainFormFM::TMainFormFM(QWidget* parent)
     BuildPrintCommands();
     BuildMainCommands();
     ApplyCommandIcons(*this);
+    BuildOptionsCommands();
 
     FormCreate();
 }

@@ -28,6 +28,9 @@ class TFontFamilyItem;
 class TFontFamilyList;
 class TFontItem;
 } // namespace catalogue
+namespace settings {
+class TOptionsForm;
+} // namespace settings
 namespace characters {
 class TPreviewTexts;
 class TTextSamples;
@@ -83,8 +86,8 @@ inline constexpr int kActiveTab = 0;
 inline constexpr int kBrowseTab = 1;
 inline constexpr int kGroupsTab = 2;
 
-// The pages of the options dialog that other parts of the window open it on.
-enum class TOptionsPage : int { General = 0, Characters = 1, TextSamples = 2 };
+// The pages of the options dialog that other parts of the window open it on (its tab codes).
+enum class TOptionsPage : int { General = 0, Fonts = 1, PreviewText = 2, TextSamples = 3, Characters = 4 };
 
 // What made the selected font change.
 enum class TSelectionSource : int { None = 0, List = 1, FamilyBox = 2, StyleBox = 3, Rebuild = 4 };
@@ -119,6 +122,8 @@ public:
     // Opens the options dialog on page. The dialog works on copies of the text samples and
     // preview texts and, on OK, hands them to ApplyEditedTexts.
     void OpenOptionsDialog(TOptionsPage page);
+    // Shows the prepared options dialog and answers its result; exec() unless replaced (tests).
+    std::function<int(settings::TOptionsForm& form)> ExecOptionsForm;
     // Takes the edited collections: both combos refilled, the sample chosen again, the font
     // lists, the grid and the zoom pane repainted.
     void ApplyEditedTexts(const characters::TTextSamples& samples, const characters::TPreviewTexts& previews);
@@ -241,6 +246,11 @@ private:
     void BuildTray();
     void BuildTimers();
     void BuildVisibilityItems();
+    // "&Options..." in the Tools menu and "&Edit Preview Text..." in the font lists' menu.
+    void BuildOptionsCommands();
+    // After the options dialog's OK: the texts, the group tree, the grid and the toolbars.
+    void ApplyOptions(const settings::TOptionsForm& form, const QString& groupsFolderBefore);
+    void ApplyToolbarIconSize();
 
     // The user's state and the theme (through the settings).
     void RestoreCaption();

@@ -1,7 +1,10 @@
-// The options dialog as the rest of the window reaches it.
+// The options dialog as the rest of the window reaches it: "&Options...", "&Edit Preview
+// Text...", and what the window does after OK.
 
 #include "app/MainFrm.h"
 
+#include "app/BrowsePanelFolderPicker.h"
+#include "app/GuardedStep.h"
 #include "app/MainFormCharacters.h"
 #include "app/MainFormSamples.h"
 
@@ -11,14 +14,46 @@
 #include "characters/widgets/SamplePanel.h"
 #include "characters/widgets/ZoomPanel.h"
 #include "app/FontListView.h"
+#include "settings/OptionsFrm.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace app {
 
+// The items themselves are laid out with the window's other commands.
+void TMainFormFM::BuildOptionsCommands()
+{
+    if (auto* options = findChild<QAction*>(QStringLiteral("TBItem12")))
+        connect(options, &QAction::triggered, this, [this] { OpenOptionsDialog(TOptionsPage::General); });
+    if (auto* previewText = findChild<QAction*>(QStringLiteral("pmFontsEditPreviewText")))
+        connect(previewText, &QAction::triggered, this, [this] { OpenOptionsDialog(TOptionsPage::PreviewText); });
+}
+
 void TMainFormFM::OpenOptionsDialog(TOptionsPage page)
 {
-    // The options dialog is not built yet: it will open here on page, with copies of the
-    // text samples and preview texts, and give them back through ApplyEditedTexts on OK.
-    (void)page;
+    GuardedStep("Options", [this, page] {
+        const QString groupsFolderBefore = GroupsFolder();
+        settings::TOptionsForm form(*FPreviewTexts, *FTextSamples, static_cast<settings::TOptionsTab>(page), this);
+        form.BrowseForFolder = [&form](const QString& title, QString& folder) {
+            return app::BrowseForFolder(&form, title, QString(), folder);
+        };
+        const int result = ExecOptionsForm ? ExecOptionsForm(form) : form.exec();
+        if (result == QDialog::Accepted)
+            ApplyOptions(form, groupsFolderBefore);
+    });
+}
+
+void TMainFormFM::ApplyOptions(const settings::TOptionsForm& form, const QString& groupsFolderBefore)
+{
+    ApplyEditedTexts(form.TextSamples(), form.PreviewTexts());
+    // The tree is rebuilt only for a new folder: a rebuild loses the expanded branches.
+    if (GroupsFolder() != groupsFolderBefore)
+        RefreshGroups();
+    if (FCharacterViews)
+        FCharacterViews->ApplyLabelOptions();
+    ApplyToolbarIconSize();
 }
 
 void TMainFormFM::ApplyEditedTexts(const characters::TTextSamples& samples, const characters::TPreviewTexts& previews)

@@ -108,7 +108,13 @@ void TMainFormFM::RestoreUserState()
     FFlags.BrowseScanningLive = settings.GetRestoreOnStartup();
     FFlags.BrowseTabNotYetOpened = !FFlags.BrowseScanningLive;
 
-    const int iconSize = settings.GetToolbarsUseSmallIcons() ? kSmallToolbarIcons : kLargeToolbarIcons;
+    ApplyToolbarIconSize();
+}
+
+void TMainFormFM::ApplyToolbarIconSize()
+{
+    const bool useSmall = TFontViewerRegistrySettings::Instance().GetToolbarsUseSmallIcons();
+    const int iconSize = useSmall ? kSmallToolbarIcons : kLargeToolbarIcons;
     for (QToolBar* toolbar : {tbStandard, tbFormatting})
         toolbar->setIconSize(QSize(iconSize, iconSize));
 }
@@ -116,6 +122,8 @@ void TMainFormFM::RestoreUserState()
 void TMainFormFM::SaveUserState()
 {
     TFontViewerRegistrySettings& settings = TFontViewerRegistrySettings::Instance();
+    // The options changed in memory by the options dialog.
+    GuardedStep("Options kept in memory", [&settings] { settings.WriteValuesKeptInMemory(); });
     settings.SetFontsPreviewSizeIndex(cbPreviewSize->currentIndex());
     // A folder typed but not found is not kept for the next start.
     if (QFileInfo(edBrowseFonts->text()).isDir())

@@ -21,6 +21,26 @@ bool IsSystemPath(const QString& cleanPath)
     return top.startsWith(QLatin1String("lib"));
 }
 
+// The folder with its symbolic links resolved. A folder that does not exist yet is resolved
+// through its nearest existing parent: the program would create it there.
+QString ResolvedFolder(const QString& cleanPath)
+{
+    QString existing = cleanPath;
+    QString rest;
+    while (!existing.isEmpty()) {
+        const QString canonical = platform::CanonicalPath(existing);
+        if (!canonical.isEmpty())
+            return rest.isEmpty() ? canonical : QDir::cleanPath(canonical + QLatin1Char('/') + rest);
+        const qsizetype slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            break;
+        const QString name = existing.mid(slash + 1);
+        rest = rest.isEmpty() ? name : name + QLatin1Char('/') + rest;
+        existing = slash == 0 ? QStringLiteral("/") : existing.left(slash);
+    }
+    return {};
+}
+
 } // namespace
 
 bool IsSystemWideFolder(const QString& folder)
@@ -30,8 +50,8 @@ bool IsSystemWideFolder(const QString& folder)
         return false;
     if (IsSystemPath(QDir::cleanPath(absolute)))
         return true;
-    const QString canonical = platform::CanonicalPath(absolute);
-    return !canonical.isEmpty() && IsSystemPath(QDir::cleanPath(canonical));
+    const QString resolved = ResolvedFolder(QDir::cleanPath(absolute));
+    return !resolved.isEmpty() && IsSystemPath(QDir::cleanPath(resolved));
 }
 
 QString GroupsFolderError(const QString& folder)

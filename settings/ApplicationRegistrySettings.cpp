@@ -18,6 +18,9 @@ const QString kColumnsKey = QStringLiteral("\\Columns");
 
 const QDate kDayZero(1899, 12, 30);
 
+// The settings object whose setters this thread keeps in memory (a TKeepInMemory lives).
+thread_local const TFontViewerRegistrySettings* tKeptInMemoryBy = nullptr;
+
 QString WithTrailingSeparator(const QString& folder)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
@@ -78,22 +81,40 @@ QDate TFontViewerRegistrySettings::DateFromDayNumber(int dayNumber)
 
 int TFontViewerRegistrySettings::StoredInteger(const QString& subKey, const QString& name, int defaultValue)
 {
-    return GetInteger(HKEY_CURRENT_USER, BaseRegistryKey() + subKey, defaultValue, name);
+    const QString keyPath = BaseRegistryKey() + subKey;
+    if (const auto held = FHeld.Find(keyPath, name))
+        return *held;
+    return GetInteger(HKEY_CURRENT_USER, keyPath, defaultValue, name);
 }
 
 void TFontViewerRegistrySettings::StoreInteger(const QString& subKey, const QString& name, int value)
 {
-    SetInteger(HKEY_CURRENT_USER, BaseRegistryKey() + subKey, value, name);
+    const QString keyPath = BaseRegistryKey() + subKey;
+    if (KeepingInMemory()) {
+        FHeld.Hold({keyPath, name, value, false});
+        return;
+    }
+    SetInteger(HKEY_CURRENT_USER, keyPath, value, name);
+    FHeld.Forget(keyPath, name);
 }
 
 bool TFontViewerRegistrySettings::StoredBoolean(const QString& subKey, const QString& name, bool defaultValue)
 {
-    return GetBoolean(HKEY_CURRENT_USER, BaseRegistryKey() + subKey, defaultValue, name);
+    const QString keyPath = BaseRegistryKey() + subKey;
+    if (const auto held = FHeld.Find(keyPath, name))
+        return *held != 0;
+    return GetBoolean(HKEY_CURRENT_USER, keyPath, defaultValue, name);
 }
 
 void TFontViewerRegistrySettings::StoreBoolean(const QString& subKey, const QString& name, bool value)
 {
-    SetBoolean(HKEY_CURRENT_USER, BaseRegistryKey() + subKey, value, name);
+    const QString keyPath = BaseRegistryKey() + subKey;
+    if (KeepingInMemory()) {
+        FHeld.Hold({keyPath, name, value ? 1 : 0, true});
+        return;
+    }
+    SetBoolean(HKEY_CURRENT_USER, keyPath, value, name);
+    FHeld.Forget(keyPath, name);
 }
 
 double TFontViewerRegistrySettings::StoredFloat(const QString& subKey, const QString& name, double defaultValue)
@@ -114,6 +135,41 @@ QString TFontViewerRegistrySettings::StoredText(const QString& subKey, const QSt
 void TFontViewerRegistrySettings::StoreText(const QString& subKey, const QString& name, const QString& value)
 {
     SetWideString(HKEY_CURRENT_USER, BaseRegistryKey() + subKey, value, name);
+}
+
+TFontViewerRegistrySettings::TKeepInMemory::TKeepInMemory(TFontViewerRegistrySettings& settings)
+    : FPrevious(tKeptInMemoryBy)
+{
+    tKeptInMemoryBy = &settings;
+}
+
+TFontViewerRegistrySettings::TKeepInMemory::~TKeepInMemory()
+{
+    tKeptInMemoryBy = FPrevious;
+}
+
+bool TFontViewerRegistrySettings::KeepingInMemory() const
+{
+    return tKeptInMemoryBy == this;
+}
+
+void TFontViewerRegistrySettings::WriteValuesKeptInMemory()
+{
+    std::vector<THeldSettingValue> values = FHeld.TakeAll();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const THeldSettingValue& value = values[i];
+        try {
+            if (value.IsBoolean)
+                SetBoolean(HKEY_CURRENT_USER, value.KeyPath, value.Value != 0, value.Name);
+            else
+                SetInteger(HKEY_CURRENT_USER, value.KeyPath, value.Value, value.Name);
+        } catch (...) {
+            // What was not written stays the value the program uses.
+            for (std::size_t j = i; j < values.size(); ++j)
+                FHeld.Hold(values[j]);
+            throw;
+        }
+    }
 }
 
 QDate TFontViewerRegistrySettings::GetLastUpdateReminderDate()

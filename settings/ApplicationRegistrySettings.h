@@ -6,6 +6,7 @@
 // Failures raise ERegistrySettings.
 
 #include "settings/BaseRegistrySettings.h"
+#include "settings/HeldSettingValues.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -31,6 +32,25 @@ public:
     // BackupFontsFolder = FirstRunFolder() + "Uninstalled Fonts/",
     // GroupsFolder = FirstRunFolder() + "My Font Groups/".
     void StoreFirstRunFolders();
+
+    // Options kept in memory: setters of integer and boolean values called on this thread
+    // while a TKeepInMemory of this object lives change what every getter answers, not the
+    // registry; WriteValuesKeptInMemory() stores them (the main window, when it goes). A setter
+    // called outside such a scope stores at once, and the value is no longer held.
+    class TKeepInMemory {
+    public:
+        explicit TKeepInMemory(TFontViewerRegistrySettings& settings);
+        ~TKeepInMemory();
+        TKeepInMemory(const TKeepInMemory&) = delete;
+        TKeepInMemory& operator=(const TKeepInMemory&) = delete;
+
+    private:
+        const TFontViewerRegistrySettings* FPrevious;
+    };
+    // Raises ERegistrySettings when a value cannot be written; the values not yet written
+    // stay held.
+    void WriteValuesKeptInMemory();
+    bool HoldsValuesInMemory() const { return !FHeld.Empty(); }
 
     // Days since 30 December 1899, as LastUpdateReminderDate is stored.
     static int DayNumber(const QDate& date);
@@ -300,6 +320,10 @@ public:
     void SaveColumnLayout(const QString& listName, const QByteArray& stream);
 
 private:
+    bool KeepingInMemory() const;
+
+    THeldSettingValues FHeld;
+
     int StoredInteger(const QString& subKey, const QString& name, int defaultValue);
     void StoreInteger(const QString& subKey, const QString& name, int value);
     bool StoredBoolean(const QString& subKey, const QString& name, bool defaultValue);

@@ -214,6 +214,8 @@ TEST(GroupsFolderRules, NeverEmptyNeverSystemWide)
         {QStringLiteral("/run/user"), system},
         {QStringLiteral("/usr/../usr/local"), system},
         {toUsr, system},
+        // Made later below the link, it would lie in a system folder all the same.
+        {toUsr + QStringLiteral("/new/groups"), system},
         {mine, QString()},
         {mine + QStringLiteral("/not yet made"), QString()},
         {QStringLiteral("/usrx/groups"), QString()},
