@@ -142,6 +142,8 @@ public:
     // filter shows, sorted, the first row selected), the captions and cbFonts refreshed, and
     // the selected font chosen again when it is still shown.
     void RebuildAllLists();
+    // Shows the Filter dialog; OK makes its criteria the filter's and rebuilds the lists.
+    void OpenFilterDialog();
     // F5 in a list: the Active tab reloads the active fonts, the Browse tab scans its folder
     // again from scratch (and makes scanning live).
     void RefreshCurrentList();
@@ -300,6 +302,10 @@ private:
     void BuildLayoutCommands();
     void UpdateFontCommands();
 
+    // The filter: View › Filter..., the Fonts panel's filter button (MainFrmFilter.cpp).
+    void BuildFilterCommands();
+    QToolButton* CreateFilterButton(QWidget* parent);
+
     // Print and Print Preview (MainFrmPrint.cpp).
     void BuildPrintCommands();
     void UpdatePrintCommands();
@@ -438,6 +444,8 @@ private:
     QTreeView* vetBrowse = nullptr;
     QFileSystemModel* FBrowseFolders = nullptr;
     QMenu* miViewSortBy = nullptr;
+    QAction* tbmiViewFilter = nullptr;
+    QToolButton* btnFontFilterSettings = nullptr;
     QComboBox* cbPreviewTexts = nullptr;
     QComboBox* cbPreviewSize = nullptr;
     QStatusBar* sb = nullptr;
