@@ -228,11 +228,15 @@ void TMainFormFM::EmptyTabList(int tab)
 
 void TMainFormFM::RebuildAllLists()
 {
-    TFontItem* remembered = FSelectedFont;
-    SelectFont(nullptr, TSelectionSource::None);
-    cbFonts->clear();
     // The criteria are prepared once for every face of the three catalogues.
     const settings::TFontFilter filter(settings::CurrentFilterCriteria());
+    TFontItem* remembered = FSelectedFont;
+    // A selected font that still passes stays selected: the panes that show it need not
+    // let it go and read it again; only its row and the drop-downs follow the new lists.
+    const bool keep = remembered && !filter.IsFilteredOut(*remembered);
+    if (!keep)
+        SelectFont(nullptr, TSelectionSource::None);
+    cbFonts->clear();
     for (int tab : {kActiveTab, kBrowseTab, kGroupsTab}) {
         TFontListView* list = ListOfTab(tab);
         const catalogue::TFontFamilyList& families = *CatalogueOfTab(tab);
@@ -248,9 +252,14 @@ void TMainFormFM::RebuildAllLists()
         RefreshTabCaption(tab);
     }
     RefillFamilyBox();
-    const TFontListView* home = remembered ? ListOfTab(TabOfFace(*remembered)) : nullptr;
-    if (home && home->Model().HasRow(remembered))
-        SelectFont(remembered, TSelectionSource::Rebuild);
+    if (!keep)
+        return;
+    // The edit part shows the selected face's type.
+    if (const int entry = cbFonts->currentIndex(); entry >= 0)
+        cbFonts->setItemIcon(entry, TypeIcon(TypeImageIndex(remembered->FontKind())));
+    RefillStyleBox(remembered);
+    if (TabOfFace(*remembered) == tcFonts->currentIndex())
+        CurrentList()->SelectOnly(remembered);
 }
 
 void TMainFormFM::RefreshCurrentList()

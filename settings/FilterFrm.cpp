@@ -227,7 +227,6 @@ QWidget* TFilterForm::CreateAttributeGroup()
     auto* note = new QLabel(
         QStringLiteral("* Only applies to TrueType fonts, OpenType fonts and TrueType font collections."), group);
     note->setObjectName(QStringLiteral("lblTrueTypeOnly"));
-    note->setWordWrap(true);
     grid->addWidget(note, row, 0, 1, 4);
     grid->setColumnStretch(3, 1);
     return group;
