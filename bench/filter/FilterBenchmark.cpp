@@ -3,7 +3,9 @@
 // filled the Active list and it has not grown for two seconds, the probe sets a series of
 // filters, each as the Filter dialog's OK does, and times the lists being rebuilt (the three
 // lists, their captions, the family box, the selected font) and the Active list's screen
-// being painted again. The default filter is set again before the program closes, so the
+// being painted again: once as the user meets it (the list's first row is the selected font,
+// whose panes the rebuild empties when the filter hides it) and once without a selected font
+// (the lists alone). The default filter is set again before the program closes, so the
 // settings keep it. Prints each change's median and worst, in milliseconds.
 //
 //   filter [--rounds N]
@@ -107,11 +109,31 @@ private:
         app::TFontListView* list = FWindow->CurrentList();
         std::printf("Active list: %d rows of %d faces in the catalogue\n", list->Model().rowCount(),
                     FWindow->ActiveFamilies().ItemCount());
+        // First as the user meets it: the list's first row became the selected font, whose
+        // panes a rebuild empties when the filter hides it. Then the lists alone.
+        Run(list, true);
+        Run(list, false);
+        settings::CurrentFilterCriteria() = settings::TFilterCriteria();
+        Quit(0);
+    }
+
+    void Run(app::TFontListView* list, bool withSelectedFont)
+    {
+        std::printf("\n%s\n", withSelectedFont ? "with the selected font the list chose"
+                                                : "without a selected font (the lists alone)");
         const auto& changes = Changes();
         std::vector<std::vector<double>> rebuilds(changes.size()), paints(changes.size());
         std::vector<int> shown(changes.size());
         for (int round = 0; round < FRounds; ++round) {
             for (std::size_t i = 0; i < changes.size(); ++i) {
+                // Between changes the program serves its events (the selected font follows
+                // the list 50 ms after its selection changed).
+                QElapsedTimer idle;
+                idle.start();
+                while (idle.elapsed() < 100)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                if (!withSelectedFont)
+                    FWindow->SelectFont(nullptr, app::TSelectionSource::None);
                 settings::TFilterCriteria criteria;
                 changes[i].Set(criteria);
                 QElapsedTimer clock;
@@ -123,11 +145,6 @@ private:
                 rebuilds[i].push_back(rebuilt);
                 paints[i].push_back(clock.nsecsElapsed() / 1e6 - rebuilt);
                 shown[i] = list->Model().rowCount();
-                // Between changes the program serves its events (the selected font follows).
-                QElapsedTimer idle;
-                idle.start();
-                while (idle.elapsed() < 100)
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             }
         }
         std::printf("%-36s %6s %22s %22s %22s\n", "change", "rows", "rebuilt median/worst", "painted median/worst",
@@ -141,8 +158,6 @@ private:
                         Median(paints[i]), *std::max_element(paints[i].begin(), paints[i].end()), Median(totals),
                         *std::max_element(totals.begin(), totals.end()));
         }
-        settings::CurrentFilterCriteria() = settings::TFilterCriteria();
-        Quit(0);
     }
 
     void Quit(int code)
