@@ -4,6 +4,7 @@
 #include "catalogue/FontFamily.h"
 #include "catalogue/FontFamilyList.h"
 #include "catalogue/FontItem.h"
+#include "settings/FontFilter.h"
 #include "support/LoggerUnit.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ void LogSeriousIssue()
 
 bool IsHiddenByFilter(const TFontItem& face)
 {
-    return face.IsInstalledOnlyActiveItem() || face.IsVerticalWithoutFile();
+    return settings::IsFilteredOut(face);
 }
 
 bool TFontListBatchOutcome::Touched(const TFontFamilyItem* family) const

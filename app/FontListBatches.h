@@ -21,8 +21,8 @@ namespace app {
 
 class TFontListModel;
 
-// The filter's fixed part: installed-only active faces and vertical faces without file
-// never get a row.
+// Whether the font filter hides the face (installed-only active faces and vertical faces
+// without file always).
 bool IsHiddenByFilter(const catalogue::TFontItem& face);
 
 struct TFontListBatchHooks {

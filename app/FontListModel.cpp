@@ -177,6 +177,29 @@ void TFontListModel::Clear()
     endResetModel();
 }
 
+void TFontListModel::ReplaceRows(std::vector<TFontItem*> faces)
+{
+    const QSet<const TFontItem*> kept(faces.begin(), faces.end());
+    for (const TFontItem* face : FRows)
+        if (face && !kept.contains(face))
+            emit FaceLeaving(face);
+    for (const TFontItem* face : FPendingAdds)
+        if (!kept.contains(face))
+            emit FaceLeaving(face);
+    FPendingAdds.clear();
+    FPendingSet.clear();
+    FRemovalsPending = false;
+    beginResetModel();
+    FRows = std::move(faces);
+    FRows.erase(std::remove(FRows.begin(), FRows.end(), nullptr), FRows.end());
+    if (FSortColumn >= 0 && FRows.size() > 1)
+        SortRows();
+    else
+        RebuildIndex();
+    endResetModel();
+    ++FUpdateCount;
+}
+
 void TFontListModel::sort(int column, Qt::SortOrder order)
 {
     FSortColumn = column >= 0 && column < settings::kFontListColumnCount ? column : -1;

@@ -47,6 +47,9 @@ public:
     void AddRow(catalogue::TFontItem* face);
     void RemoveRow(const catalogue::TFontItem* face);
     void Clear();
+    // Every row at once (the filter changed): faces, sorted, in one reset. Faces that lose
+    // their row are announced; those that keep it keep what their view holds for them.
+    void ReplaceRows(std::vector<catalogue::TFontItem*> faces);
 
     // -1 while unsorted.
     int SortColumn() const { return FSortColumn; }

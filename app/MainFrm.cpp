@@ -78,6 +78,7 @@ TMainFormFM::TMainFormFM(QWidget* parent)
     BuildMainCommands();
     ApplyCommandIcons(*this);
     BuildOptionsCommands();
+    BuildFilterCommands();
 
     FormCreate();
 }

@@ -150,6 +150,8 @@ public:
     // filter shows, sorted, the first row selected), the captions and cbFonts refreshed, and
     // the selected font chosen again when it is still shown.
     void RebuildAllLists();
+    // Shows the Filter dialog; OK makes its criteria the filter's and rebuilds the lists.
+    void OpenFilterDialog();
     // F5 in a list: the Active tab reloads the active fonts, the Browse tab scans its folder
     // again from scratch (and makes scanning live).
     void RefreshCurrentList();
@@ -321,6 +323,9 @@ private:
 
     // Save Font As, the Tools and Help items and the toolbar buttons' names (MainFrmCommands.cpp).
     void BuildMainCommands();
+    // The filter: View › Filter..., the Fonts panel's filter button (MainFrmFilter.cpp).
+    void BuildFilterCommands();
+    QToolButton* CreateFilterButton(QWidget* parent);
 
     // Print and Print Preview (MainFrmPrint.cpp).
     void BuildPrintCommands();
@@ -462,6 +467,8 @@ private:
     QTreeView* vetBrowse = nullptr;
     QFileSystemModel* FBrowseFolders = nullptr;
     QMenu* miViewSortBy = nullptr;
+    QAction* tbmiViewFilter = nullptr;
+    QToolButton* btnFontFilterSettings = nullptr;
     QComboBox* cbPreviewTexts = nullptr;
     QComboBox* cbPreviewSize = nullptr;
     QStatusBar* sb = nullptr;

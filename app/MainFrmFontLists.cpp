@@ -21,6 +21,7 @@
 #include "catalogue/FontFamilyList.h"
 #include "catalogue/FontItem.h"
 #include "catalogue/GlobalFontManagerUnit.h"
+#include "settings/FontFilter.h"
 #include "characters/widgets/CharactersPanel.h"
 
 #include <QAbstractItemView>
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -226,28 +228,38 @@ void TMainFormFM::EmptyTabList(int tab)
 
 void TMainFormFM::RebuildAllLists()
 {
+    // The criteria are prepared once for every face of the three catalogues.
+    const settings::TFontFilter filter(settings::CurrentFilterCriteria());
     TFontItem* remembered = FSelectedFont;
-    SelectFont(nullptr, TSelectionSource::None);
+    // A selected font that still passes stays selected: the panes that show it need not
+    // let it go and read it again; only its row and the drop-downs follow the new lists.
+    const bool keep = remembered && !filter.IsFilteredOut(*remembered);
+    if (!keep)
+        SelectFont(nullptr, TSelectionSource::None);
     cbFonts->clear();
     for (int tab : {kActiveTab, kBrowseTab, kGroupsTab}) {
         TFontListView* list = ListOfTab(tab);
-        TFontListModel& rows = list->Model();
         const catalogue::TFontFamilyList& families = *CatalogueOfTab(tab);
-        rows.Clear();
-        rows.BeginUpdate();
+        std::vector<TFontItem*> shown;
+        shown.reserve(static_cast<std::size_t>(families.ItemCount()));
         for (int i = 0; i < families.Count(); ++i) {
             for (TFontItem* face : families.Family(i)->Items())
-                if (!IsHiddenByFilter(*face))
-                    rows.AddRow(face);
+                if (!filter.IsFilteredOut(*face))
+                    shown.push_back(face);
         }
-        rows.EndUpdate();
+        list->Model().ReplaceRows(std::move(shown));
         list->SelectFirstRow();
         RefreshTabCaption(tab);
     }
     RefillFamilyBox();
-    const TFontListView* home = remembered ? ListOfTab(TabOfFace(*remembered)) : nullptr;
-    if (home && home->Model().HasRow(remembered))
-        SelectFont(remembered, TSelectionSource::Rebuild);
+    if (!keep)
+        return;
+    // The edit part shows the selected face's type.
+    if (const int entry = cbFonts->currentIndex(); entry >= 0)
+        cbFonts->setItemIcon(entry, TypeIcon(TypeImageIndex(remembered->FontKind())));
+    RefillStyleBox(remembered);
+    if (TabOfFace(*remembered) == tcFonts->currentIndex())
+        CurrentList()->SelectOnly(remembered);
 }
 
 void TMainFormFM::RefreshCurrentList()
@@ -447,9 +459,26 @@ void TMainFormFM::RefillFamilyBox()
     cbFonts->clear();
     const int tab = tcFonts->currentIndex();
     const catalogue::TFontFamilyList* families = CatalogueOfTab(tab);
-    if (families) {
-        for (int i = 0; i < families->Count(); ++i)
-            AddFamilyToBox(tab, *families->Family(i));
+    const TFontListBatches* batches = BatchesOfTab(tab);
+    if (families && batches) {
+        // One insertion for the whole catalogue: entry by entry, each would search the box
+        // for its family first.
+        QList<QStandardItem*> entries;
+        for (int i = 0; i < families->Count(); ++i) {
+            const TFontFamilyItem& family = *families->Family(i);
+            const TFontItem* face = batches->FirstVisibleFace(family);
+            if (!face)
+                continue;
+            auto* entry = new QStandardItem(TypeIcon(TypeImageIndex(face->FontKind())), family.FamilyName());
+            entry->setData(family.FamilyName(), kFamilyNameRole);
+            entries.push_back(entry);
+        }
+        if (auto* model = qobject_cast<QStandardItemModel*>(cbFonts->model()); model && !entries.isEmpty()) {
+            const QSignalBlocker blocker(cbFonts);
+            model->invisibleRootItem()->appendRows(entries);
+        } else {
+            qDeleteAll(entries);
+        }
     }
     cbFonts->setEnabled(cbFonts->count() > 0);
     if (cbFonts->count() == 0) {

@@ -14,6 +14,7 @@
 #include "settings/WindowPosition.h"
 #include "settings/ApplicationRegistrySettings.h"
 #include "settings/FileVersionInfo.h"
+#include "settings/FilterCriteria.h"
 #include "support/LoggerUnit.h"
 
 #include <QActionGroup>
@@ -98,6 +99,7 @@ void TMainFormFM::RestoreUserState()
         RefillPreviewTextsBox();
     });
     GuardedStep("Favorites", [this, firstRun] { RestoreFavorites(firstRun); });
+    GuardedStep("Filter", [&settings] { settings::CurrentFilterCriteria() = settings::LoadFilterCriteria(settings); });
 
     const int previewSize = settings.GetFontsPreviewSizeIndex();
     if (previewSize >= 0 && previewSize < cbPreviewSize->count())
@@ -136,6 +138,7 @@ void TMainFormFM::SaveUserState()
     if (FSampleViews)
         FSampleViews->SaveState();
     FPreviewTexts->Save(settings);
+    GuardedStep("Filter", [&settings] { settings::SaveFilterCriteria(settings, settings::CurrentFilterCriteria()); });
     const settings::TWindowPlacement placement = settings::CurrentWindowPlacement(*this, true, isVisible() || FVisibleAtClose);
     settings.SetMainWindowPosition(settings::FormatWindowPlacement(placement));
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the desktop benchmarks (enumerate, startup, fontlist-paint, browse) on the desktop of
+# Runs the desktop benchmarks (enumerate, startup, filter, fontlist-paint, browse) on the desktop of
 # bench/make-desktop.sh, laid out in FOLDER when it is not there yet, each beside the system
 # tool that is its floor. Uses the release tree (scripts/build.sh release).
 #
@@ -15,7 +15,7 @@ rounds="${2:-10}"
 bench="$here/build/release/bench"
 
 [ -f "$folder/fonts.conf" ] || "$here/bench/make-desktop.sh" "$folder" >&2
-for program in enumerate startup fontlist-paint browse/browse; do
+for program in enumerate startup filter fontlist-paint browse/browse; do
   [ -x "$bench/$program" ] || { echo "missing $bench/$program: cmake --build build/release" >&2; exit 1; }
 done
 
@@ -31,6 +31,8 @@ echo "== enumerate ($rounds rounds)"
 "$bench/enumerate" "$rounds"
 echo "== startup (5 rounds, the program under Xvfb)"
 xvfb-run -a -s "-screen 0 1280x900x24" "$bench/startup" --rounds 5
+echo "== filter (changes of the filter over the Active list, the program under Xvfb)"
+xvfb-run -a -s "-screen 0 1280x900x24" "$bench/filter" --rounds 5
 echo "== fontlist-paint (CJK, Type 1 and the rest on screen)"
 QT_QPA_PLATFORM=offscreen "$bench/fontlist-paint" --faces 3000 "$folder/fonts/copy-1"
 echo "== browse (one copy of the desktop's files, recursive)"
