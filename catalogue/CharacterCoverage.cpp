@@ -10,8 +10,10 @@ namespace catalogue {
 
 TCharacterCoverage::TCharacterCoverage(std::vector<TCodePointRange> ranges)
 {
-    std::sort(ranges.begin(), ranges.end(),
-              [](const TCodePointRange& a, const TCodePointRange& b) { return a.First < b.First; });
+    const auto byFirst = [](const TCodePointRange& a, const TCodePointRange& b) { return a.First < b.First; };
+    // The ranges of a real font's table come in order.
+    if (!std::is_sorted(ranges.begin(), ranges.end(), byFirst))
+        std::sort(ranges.begin(), ranges.end(), byFirst);
     for (const TCodePointRange& range : ranges) {
         if (range.Last < range.First)
             continue;

@@ -101,6 +101,7 @@ void Format12Ranges(const TBytes& bytes, qsizetype at, std::vector<TCodePointRan
     const qsizetype groups = at + 16;
     const std::int64_t available = std::max<qsizetype>(0, bytes.Size() - groups) / 12;
     const std::int64_t groupCount = std::min<std::int64_t>(bytes.U32(at + 12), available);
+    ranges.reserve(ranges.size() + static_cast<std::size_t>(groupCount));
     for (std::int64_t i = 0; i < groupCount; ++i) {
         const qsizetype group = groups + qsizetype(i) * 12;
         std::uint32_t start = bytes.U32(group);

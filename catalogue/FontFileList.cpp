@@ -3,6 +3,7 @@
 #include "FontEnumList.h"
 
 #include "fontfile/FontFileFaces.h"
+#include "platform/FontFileReadShelf.h"
 #include "platform/PathBytes.h"
 #include "support/LoggerUnit.h"
 
@@ -43,7 +44,8 @@ void TFontFileItem::ReadFaces()
     request.FirstFile = LocalName(FFontFile);
     request.SecondFile = LocalName(FSecondFile);
     request.KindHint = KindHintOf(FTypeHint);
-    const fontfile::TFontReadResult result = fontfile::ReadFontFileFaces(request);
+    std::optional<fontfile::TFontReadResult> shelved = platform::TakeShelvedFontRead(request);
+    const fontfile::TFontReadResult result = shelved ? std::move(*shelved) : fontfile::ReadFontFileFaces(request);
     if (FSecondFile.isEmpty() && !request.SecondFile.empty())
         FSecondFile = FromLocalName(request.SecondFile);
 

@@ -12,7 +12,6 @@
 #include "fontfile/TableMaxp.h"
 #include "fontfile/TableName.h"
 #include "fontfile/TableOS_2.h"
-#include "fontfile/TablePost.h"
 #include "support/LoggerUnit.h"
 
 #include <exception>
@@ -25,6 +24,7 @@ constexpr int kDetailsPointSize = 12;
 constexpr qsizetype kMinimumDirectoryData = 500;
 constexpr qsizetype kDirectoryProbeBytes = 1024;
 constexpr std::uint32_t kSymbolCodePages = 0x80000000u;
+constexpr std::uint32_t kPostHeaderBytes = 32;
 
 template <class Table>
 bool ReadTable(const platform::TFontTables& font, std::string_view tag, Table& table)
@@ -186,9 +186,9 @@ void TFontItem::ReadTables(const platform::TFontTables& font)
     if (ReadTable(font, "name", name))
         FNameInfo = name.FillAdditionalNames();
 
-    fontfile::TTablePost post;
-    if (ReadTable(font, "post", post))
-        FMonospaced = post.IsFixedPitch() != 0;
+    // Only the header of "post" is wanted: isFixedPitch, 12 bytes in.
+    if (const std::optional<QByteArray> post = font.FontDataPrefix("post", kPostHeaderBytes); post && post->size() >= 16)
+        FMonospaced = BigEndian32(*post, 12) != 0;
 
     characters::TFontCharacterMappings mappings;
     mappings.LoadFromCmap(QByteArray(), FFontKind == fontfile::FontKind::PostScriptType1);

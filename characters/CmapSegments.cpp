@@ -172,6 +172,7 @@ void TCmapSegments::ReadFormat12(std::int64_t at)
     const std::int64_t groups = at + kFormat12HeaderSize;
     const std::int64_t fitting = std::max<std::int64_t>(0, bytes.Size() - groups) / kFormat12GroupSize;
     const std::int64_t count = std::min<std::int64_t>(bytes.U32(at + 12), fitting);
+    FSegments.reserve(FSegments.size() + static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i) {
         const std::int64_t group = groups + i * kFormat12GroupSize;
         const std::uint32_t start = bytes.U32(group);

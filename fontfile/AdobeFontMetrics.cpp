@@ -158,6 +158,17 @@ private:
     bool FSeenFixedPitch = false;
 };
 
+std::string_view SectionEnd(std::string_view key)
+{
+    if (key == "StartCharMetrics")
+        return "EndCharMetrics";
+    if (key == "StartKernPairs" || key == "StartKernPairs0" || key == "StartKernPairs1")
+        return "EndKernPairs";
+    if (key == "StartComposites")
+        return "EndComposites";
+    return {};
+}
+
 std::string_view WithoutLeadIn(std::string_view text)
 {
     if (text.starts_with(kByteOrderMark))
@@ -197,6 +208,11 @@ std::optional<TAfmHeader> ReadAfmHeader(std::span<const std::byte> data)
         if (key == "EndFontMetrics")
             break;
         keys.Take(key, line.substr(key.size()));
+        // The metrics and kerning sections hold no header key: jump over them instead of
+        // splitting their thousands of lines (a section without its end is read line by line).
+        if (const std::string_view sectionEnd = SectionEnd(key); !sectionEnd.empty())
+            if (const std::size_t at = text.find(sectionEnd); at != std::string_view::npos)
+                text.remove_prefix(at);
     }
     return header;
 }

@@ -8,6 +8,7 @@
 
 #include "fontfile/FontFileFaces.h"
 #include "fontfile/GeneralFontInfo.h"
+#include "platform/FileIdentity.h"
 #include "platform/FileUnderOperation.h"
 #include "platform/InstalledFontsHive.h"
 #include "platform/PathBytes.h"
@@ -64,22 +65,29 @@ QString CleanPath(const QString& path)
     return path.isEmpty() ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// The same file, by its path as given or with its links resolved.
-bool SamePathOrTarget(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    if (CleanPath(a) == CleanPath(b))
-        return true;
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
-}
+// A path and the file it names, worked out once for comparing it with every registry entry.
+class TFileToFind {
+public:
+    explicit TFileToFind(const QString& file) : FClean(CleanPath(file)), FIdentity(platform::FileIdentityOf(file)) {}
+
+    bool IsPath(const QString& path) const { return !path.isEmpty() && CleanPath(path) == FClean; }
+    // The same path, or another path (a link) to the same file.
+    bool IsFile(const QString& path) const
+    {
+        return !FClean.isEmpty() && (IsPath(path) || (FIdentity && platform::FileIdentityOf(path) == FIdentity));
+    }
+
+private:
+    QString FClean;
+    std::optional<platform::TFileIdentity> FIdentity;
+};
 
 bool RegistryHolds(const TFontRegistry& registry, const QString& file)
 {
+    const TFileToFind wanted(file);
     for (const auto* entries : {&registry.FontEntries(), &registry.Type1Entries()})
         for (const TFontRegEntry& entry : *entries)
-            if (entry.Info && SamePathOrTarget(entry.Info->FileName, file))
+            if (entry.Info && wanted.IsFile(entry.Info->FileName))
                 return true;
     return false;
 }
@@ -89,14 +97,15 @@ bool RegistryHolds(const TFontRegistry& registry, const QString& file)
 // registry holds the path as given.
 const TFontRegInfo* RegisteredUnderOtherPath(const TFontRegistry& registry, const QString& file)
 {
+    const TFileToFind wanted(file);
     const TFontRegInfo* other = nullptr;
     for (const auto* entries : {&registry.FontEntries(), &registry.Type1Entries()})
         for (const TFontRegEntry& entry : *entries) {
             if (!entry.Info)
                 continue;
-            if (CleanPath(entry.Info->FileName) == CleanPath(file))
+            if (wanted.IsPath(entry.Info->FileName))
                 return nullptr;
-            if (!other && SamePathOrTarget(entry.Info->FileName, file))
+            if (!other && wanted.IsFile(entry.Info->FileName))
                 other = entry.Info.get();
         }
     return other;

@@ -71,6 +71,15 @@ public:
     virtual std::optional<QByteArray> FontData(std::string_view tag) const = 0;
     // The size FontData would answer, without reading the data.
     virtual std::optional<std::uint32_t> FontDataSize(std::string_view tag) const = 0;
+    // At most the first maxBytes of a table: for a table whose header alone is wanted, without
+    // reading the rest of it (the glyph names of a large "post").
+    virtual std::optional<QByteArray> FontDataPrefix(std::string_view tag, std::uint32_t maxBytes) const
+    {
+        std::optional<QByteArray> data = FontData(tag);
+        if (data && data->size() > static_cast<qsizetype>(maxBytes))
+            data->truncate(static_cast<qsizetype>(maxBytes));
+        return data;
+    }
 
 protected:
     TFontTables() = default;

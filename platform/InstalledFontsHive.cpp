@@ -1,5 +1,7 @@
 #include "platform/InstalledFontsHive.h"
 
+#include "platform/FontFileReadShelf.h"
+
 #include "platform/FontDirs.h"
 #include "platform/InstalledFontsHiveLinks.h"
 #include "platform/PathBytes.h"
@@ -120,6 +122,7 @@ const InstalledFontsListing& InstalledFontsHive::FreshListing()
     if (FListing && folders == FListingFolders && FListing->Sources.Unchanged())
         return *FListing;
     FListingFolders = folders;
+    ClearShelvedFontReads();
     FListing = ScanInstalledFonts(folders, LinkedFontsFolder(), FNames, FKeptNames);
     FNames.DropUnused();
     FKeptNames.clear();

@@ -1,5 +1,7 @@
 #include "platform/InstalledFontsHiveNames.h"
 
+#include "platform/FontFileReadShelf.h"
+
 #include "fontfile/FontFileFaces.h"
 
 #include <QFile>
@@ -31,7 +33,8 @@ InstalledFontNames ReadFaces(const QString& path, fontfile::TFontKindHint hint)
 {
     fontfile::TFontReadRequest request{NativeName(path), {}, hint};
     try {
-        return NamesOf(fontfile::ReadFontFileFaces(request), request);
+        // The enumeration that follows a listing reads the same new files: it takes this read.
+        return NamesOf(ReadAndShelveFontFile(request), request);
     } catch (const std::exception&) {
         // A collection whose reader fails is still a font file in a font folder: listed by
         // its file name, and its failure shows when the catalogue reads it.

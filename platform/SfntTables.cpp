@@ -102,6 +102,16 @@ public:
         return entry ? std::optional<std::uint32_t>(entry->Length) : std::nullopt;
     }
 
+    std::optional<QByteArray> FontDataPrefix(std::string_view tag, std::uint32_t maxBytes) const override
+    {
+        if (tag.empty())
+            return TFontTables::FontDataPrefix(tag, maxBytes);
+        const TTableEntry* entry = Find(tag);
+        if (!entry)
+            return std::nullopt;
+        return ReadRange(entry->Offset, std::min(entry->Length, maxBytes));
+    }
+
 private:
     // The first table of the tag, as the font engine's lookup answers a repeated one.
     const TTableEntry* Find(std::string_view tag) const

@@ -53,6 +53,9 @@ TEST(SfntTables, AFontAndEachMemberOfACollectionByItsIndex)
         EXPECT_EQ(tables->FontData("zzzz"), c.Marker);
         EXPECT_EQ(tables->FontDataSize("zzzz"), static_cast<std::uint32_t>(c.Marker.size()));
         EXPECT_EQ(tables->FontDataSize("head"), static_cast<std::uint32_t>(sfnttest::THeadFields{}.Build().size()));
+        EXPECT_EQ(tables->FontDataPrefix("zzzz", 3), c.Marker.left(3));
+        EXPECT_EQ(tables->FontDataPrefix("zzzz", 1000), c.Marker);
+        EXPECT_FALSE(tables->FontDataPrefix("cmap", 4));
         EXPECT_FALSE(tables->FontData("cmap"));
         EXPECT_FALSE(tables->FontDataSize("cmap"));
         ASSERT_TRUE(tables->FontDataSize({}));
