@@ -74,6 +74,7 @@ TMainFormFM::TMainFormFM(QWidget* parent)
     BuildGroupCommands();
     BuildLayoutCommands();
     BuildPrintCommands();
+    BuildEditCommands();
 
     FormCreate();
 }
