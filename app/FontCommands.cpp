@@ -125,6 +125,8 @@ void TFontCommands::FaceGoes(const catalogue::TFontItem* face)
 
 void TFontCommands::Run(TFontCommand command)
 {
+    if (OnDispatch && OnDispatch(command))
+        return;
     // A shortcut may fire before the timer disabled the action.
     if (!FontCommandEnabled(command, FSelection))
         return;

@@ -72,6 +72,9 @@ public:
     bool RunGroupOperation(operations::TFontOperation operation, const catalogue::TFontFamilyList& group);
 
     // --- What the main window provides
+    // Asked first whenever a command is triggered: true when another control (the one with
+    // the focus) took it, e.g. Delete and Rename in the group tree or the sample editor.
+    std::function<bool(TFontCommand command)> OnDispatch;
     // After an operation or rename that changed the active fonts: set the font-change flag.
     std::function<void()> OnFontsChanged;
     // True while a task window or the rename dialog is open. The task window holds the

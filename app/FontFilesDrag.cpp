@@ -1,11 +1,8 @@
 #include "app/FontFilesDrag.h"
 
 #include "catalogue/FontItem.h"
-#include "groups/LocalFileUrls.h"
 #include "platform/FileOperations.h"
 
-#include <QMimeData>
-#include <QUrl>
 
 namespace app {
 
@@ -29,17 +26,9 @@ QStringList DraggedFontFiles(const std::vector<const catalogue::TFontItem*>& fac
     return files;
 }
 
-QMimeData* FontFilesMimeData(const std::vector<const catalogue::TFontItem*>& faces)
+QMimeData* FontFilesMimeData(const std::vector<const catalogue::TFontItem*>& faces, TPreferredEffect effect)
 {
-    const QStringList files = DraggedFontFiles(faces);
-    if (files.isEmpty())
-        return nullptr;
-    QList<QUrl> urls;
-    for (const QString& file : files)
-        urls << groups::UrlOfLocalPath(file);
-    auto* mime = new QMimeData;
-    mime->setUrls(urls);
-    return mime;
+    return FontFilesData(DraggedFontFiles(faces), effect);
 }
 
 } // namespace app

@@ -4,6 +4,8 @@
 // itself for a face reached through one, else the font file and its second file), those that
 // exist, once each, as file URLs that keep every byte of their names.
 
+#include "app/FontFilesClipboard.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -18,7 +20,8 @@ class TFontItem;
 namespace app {
 
 QStringList DraggedFontFiles(const std::vector<const catalogue::TFontItem*>& faces);
-// nullptr when no file is left to drag.
-QMimeData* FontFilesMimeData(const std::vector<const catalogue::TFontItem*>& faces);
+// The files in the forms of FontFilesData; nullptr when no file is left to drag.
+QMimeData* FontFilesMimeData(const std::vector<const catalogue::TFontItem*>& faces,
+                             TPreferredEffect effect = TPreferredEffect::Copy);
 
 } // namespace app

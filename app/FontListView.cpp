@@ -275,13 +275,22 @@ void TFontListView::startDrag(Qt::DropActions)
     std::vector<const catalogue::TFontItem*> faces;
     for (int row : rows)
         faces.push_back(Model().ItemAt(row));
-    QMimeData* mime = FontFilesMimeData(faces);
+    const auto [actions, preferred] =
+        DragEffects ? DragEffects() : std::pair{Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction};
+    QMimeData* mime =
+        FontFilesMimeData(faces, preferred == Qt::MoveAction ? TPreferredEffect::Move : TPreferredEffect::Copy);
     if (!mime)
         return;
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
+    FDragging = true;
+    if (OnDragging)
+        OnDragging(true);
     // The place the files are dropped on decides what happens to them.
-    drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+    drag->exec(actions, preferred);
+    FDragging = false;
+    if (OnDragging)
+        OnDragging(false);
 }
 
 } // namespace app

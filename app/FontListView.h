@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 namespace catalogue {
 class TFontItem;
@@ -53,6 +54,14 @@ public:
     // Drawn below the header while set (an empty text draws nothing).
     void SetEmptyListText(const QString& text);
     const QString& EmptyListText() const { return FEmptyListText; }
+
+    // --- Dragging the selected rows' files out
+    // The actions a drag offers and the one it prefers; copy, move and link preferring copy
+    // unless set.
+    std::function<std::pair<Qt::DropActions, Qt::DropAction>()> DragEffects;
+    // Around a drag (true before it starts, false after it ended).
+    std::function<void(bool dragging)> OnDragging;
+    bool Dragging() const { return FDragging; }
 
     // Called for the face of every row just before the row is painted.
     std::function<void(catalogue::TFontItem& face)> OnBeforeItemPaint;
@@ -96,6 +105,7 @@ private:
     QString FEmptyListText;
     QString FSearchText;
     QElapsedTimer FSearchClock;
+    bool FDragging = false;
 };
 
 } // namespace app

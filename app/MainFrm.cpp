@@ -75,6 +75,7 @@ TMainFormFM::TMainFormFM(QWidget* parent)
     BuildGroupCommands();
     BuildLayoutCommands();
     BuildPrintCommands();
+    BuildEditCommands();
     BuildMainCommands();
     ApplyCommandIcons(*this);
     BuildOptionsCommands();

@@ -13,6 +13,7 @@
 #include "support/WideMessageFrm.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -39,6 +40,10 @@ namespace platform {
 class TFontChangeWatcher;
 class TShellNotify;
 } // namespace platform
+namespace operations {
+enum class TReplaceAnswer;
+enum class TTransferKind;
+} // namespace operations
 namespace groups {
 class TBrowseHistoryButtons;
 class TBuildGroupsThread;
@@ -71,10 +76,13 @@ class QModelIndex;
 namespace app {
 
 class TDesktopCommands;
+class TEditCommands;
 class TFontCommands;
 class TFontInformationPanel;
 class TSaveFontAsCommand;
 struct TCommandState;
+enum class TEditFocus;
+enum class TFontCommand;
 class TMainFormCharacters;
 class TMainFormSamples;
 class TFontListBatches;
@@ -215,6 +223,30 @@ public:
     TCommandState CommandState() const;
     // Every command item enabled or disabled by its rule.
     void UpdateCommandStates();
+    // --- The Edit commands by focus, font files on the clipboard and dropped on the lists
+    // (MainFrmEditCommands.cpp)
+    TEditCommands& EditCommands() const { return *FEditCommands; }
+    // Where the Edit commands act: the last of the font lists, the group tree, the sample
+    // editor, the character grid and the information panel that had the focus.
+    TEditFocus EditFocus() const { return FEditFocus; }
+    // Recomputes the Edit commands' states (the timer does it every 50 ms).
+    void UpdateEditCommands();
+    // The selected rows' files on the clipboard, for a copy or (cut) a move.
+    void CopyFontFilesToClipboard(bool cut);
+    // The clipboard's files copied or moved into the Browse folder or the selected group.
+    void PasteFontFiles();
+    // Where pasted and dropped files go: the folder selected in vetBrowse on the Browse tab,
+    // the selected group's folder on the Groups tab; empty elsewhere.
+    QString DropDestination() const;
+    // The dialogs of dropped and pasted files, replaceable (tests).
+    struct TFileTransferDialogs {
+        // "Replace the file that is there?"; the progress form's own question when empty.
+        std::function<operations::TReplaceAnswer(const QString& source, const QString& destination)> AskReplace;
+        // The popup of a right drag: 0 copy, 1 move, 2 shortcuts, -1 cancel.
+        std::function<int(const QPoint& at)> ChooseDropAction;
+        std::function<void(const QString& message)> ShowFailure;
+    };
+    TFileTransferDialogs& TransferDialogs() { return FTransferDialogs; }
 
     // --- Favourites and the Browse history (MainFrmBrowseHistory.cpp)
     groups::TFavorites& Favorites() const { return *FFavorites; }
@@ -326,6 +358,21 @@ private:
     // The filter: View › Filter..., the Fonts panel's filter button (MainFrmFilter.cpp).
     void BuildFilterCommands();
     QToolButton* CreateFilterButton(QWidget* parent);
+    // The Edit commands by focus and font files (MainFrmEditCommands.cpp).
+    void BuildEditCommands();
+    void BuildFontFilesDragAndDrop();
+    void EditFocusChanged(QWidget* now);
+    bool DispatchFontCommand(TFontCommand command);
+    void EditCut();
+    void EditCopy();
+    void EditPaste();
+    void EditSelectAll();
+    void EditInvertSelection();
+    void ClipboardChanged();
+    void FontFilesDropped(const QStringList& files, int effect, bool rightDrag, const QPoint& at);
+    void ProcessDroppedFiles();
+    // True when at least one file was placed.
+    bool RunFileTransfer(operations::TTransferKind kind, const QStringList& files, const QString& destination);
 
     // Print and Print Preview (MainFrmPrint.cpp).
     void BuildPrintCommands();
@@ -391,6 +438,23 @@ private:
 
     std::unique_ptr<TSortedStringList> FPendingArguments;
     std::unique_ptr<TSortedStringList> FDroppedFiles;
+    // The drop that FDroppedFiles waits for: its effect (groups::TDropEffect), a right drag,
+    // the drop point.
+    int FDropEffect = 0;
+    bool FDropAsk = false;
+    QPoint FDropPoint;
+    TEditCommands* FEditCommands = nullptr;
+    // The receiver of the application's focus and clipboard signals: a member, so that it goes
+    // before the window's own destruction hides the window and moves the focus.
+    std::unique_ptr<QObject> FApplicationWatch;
+    TEditFocus FEditFocus{};
+    // What the clipboard holds, read when it changes.
+    bool FClipboardHasFiles = false;
+    bool FClipboardHasText = false;
+    // The focused font whose load a drag out of a list released; none once it left its list.
+    catalogue::TFontItem* FDragReleasedFont = nullptr;
+    QMenu* TBpmFontsDragDrop = nullptr;
+    TFileTransferDialogs FTransferDialogs;
 
     std::unique_ptr<catalogue::TFontFamilyList> FActiveFamilies;
     std::unique_ptr<catalogue::TFontFamilyList> FBrowseFamilies;

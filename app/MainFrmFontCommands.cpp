@@ -172,6 +172,8 @@ void TMainFormFM::UpdateFontCommands()
     }
     FFontCommands->SetSelection(selection);
     UpdateGroupCommands();
+    // Delete and Rename follow the focus beyond the font lists.
+    UpdateEditCommands();
 }
 
 } // namespace app

@@ -13,8 +13,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev man-db
   # tests
   libgtest-dev googletest xvfb xauth fontconfig unicode-data poppler-utils
-  # sending characters to a second X client: a window manager and the X tools
-  openbox xdotool x11-utils
+  # sending characters and font files to a second X client: a window manager and the X tools
+  openbox xdotool x11-utils xclip
   fonts-dejavu-core fonts-wine fonts-wqy-microhei fonts-urw-base35 fonts-texgyre
 )
 
