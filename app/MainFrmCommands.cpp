@@ -62,6 +62,9 @@ constexpr TButtonName kButtonNames[] = {
     {"miEditAddToGroup", "btnAddToGroup"},
     {"miEditMoveSelectedFonts", "btnMoveSelectedFonts"},
     {"miEditCopySelectedFonts", "btnCopySelectedFonts"},
+    {"miEditCut", "btnCut"},
+    {"miEditCopy", "btnCopy"},
+    {"miEditPaste", "btnPaste"},
     {"miEditDelete", "btnDelete"},
     {"tbFindCharacter", "btnFind"},
     {"tbmiViewLayout", "btnLayout"},
@@ -118,6 +121,13 @@ void TMainFormFM::BuildMainCommands()
 
     tbStandard->insertAction(ItemNamed(tbStandard, "miFilePrint"), saveAs);
     tbStandard->insertAction(ItemNamed(tbStandard, "miEditMoveSelectedFonts"), miEditAddToGroup);
+    // Cut, Copy and Paste act where the focus is (MainFrmEditCommands.cpp).
+    if (QAction* before = ItemNamed(tbStandard, "miEditAddToGroup")) {
+        for (const char* name : {"miEditCut", "miEditCopy", "miEditPaste"})
+            if (auto* edit = findChild<QAction*>(QLatin1String(name)))
+                tbStandard->insertAction(before, edit);
+        tbStandard->insertSeparator(before);
+    }
     if (QAction* layout = findChild<QAction*>(QStringLiteral("tbmiViewLayout"))) {
         tbStandard->addSeparator();
         tbStandard->addAction(layout);
