@@ -73,6 +73,7 @@ TMainFormFM::TMainFormFM(QWidget* parent)
     BuildFontCommands();
     BuildGroupCommands();
     BuildLayoutCommands();
+    BuildColumnCommands();
     BuildPrintCommands();
 
     FormCreate();

@@ -300,6 +300,14 @@ private:
     void BuildLayoutCommands();
     void UpdateFontCommands();
 
+    // The columns of the lists and the group tree (MainFrmColumns.cpp): View › Columns, the
+    // headers' "&Columns...", the stored layouts.
+    void BuildColumnCommands();
+    void RestoreColumnLayouts();
+    void SaveColumnLayouts();
+    void tbmiViewColumnsClick();
+    void OpenColumnsDialog(QTreeView& list);
+
     // Print and Print Preview (MainFrmPrint.cpp).
     void BuildPrintCommands();
     void UpdatePrintCommands();

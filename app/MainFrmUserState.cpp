@@ -98,6 +98,7 @@ void TMainFormFM::RestoreUserState()
         RefillPreviewTextsBox();
     });
     GuardedStep("Favorites", [this, firstRun] { RestoreFavorites(firstRun); });
+    GuardedStep("Column layouts", [this] { RestoreColumnLayouts(); });
 
     const int previewSize = settings.GetFontsPreviewSizeIndex();
     if (previewSize >= 0 && previewSize < cbPreviewSize->count())
@@ -122,6 +123,7 @@ void TMainFormFM::SaveUserState()
         settings.SetSelectedPath(edBrowseFonts->text());
     settings.SetIncludeSubFolders(btnBrowseSubFolders->isChecked());
     settings.SaveToolbarsState(saveState());
+    SaveColumnLayouts();
     FFavorites->Save();
     if (FCharacterViews)
         FCharacterViews->SaveState();
