@@ -89,18 +89,40 @@ struct TTimes {
     double Median = 0;
 };
 
-TTimes Measure(int rounds, const std::function<void()>& prepare, const std::function<void()>& step)
+TTimes Summary(std::vector<double> times)
 {
-    std::vector<double> times;
+    std::sort(times.begin(), times.end());
+    return {times.front(), times[times.size() / 2]};
+}
+
+// The step alone, and the step with the repaint that follows it.
+struct TMeasure {
+    TTimes Step;
+    TTimes WithRepaint;
+};
+
+TMeasure Measure(int rounds, const std::function<void()>& prepare, const std::function<void()>& step,
+                 const std::function<void()>& repaint)
+{
+    std::vector<double> steps;
+    std::vector<double> totals;
     for (int round = 0; round < rounds; ++round) {
         prepare();
+        repaint();
         QElapsedTimer clock;
         clock.start();
         step();
-        times.push_back(clock.nsecsElapsed() / 1e6);
+        steps.push_back(clock.nsecsElapsed() / 1e6);
+        repaint();
+        totals.push_back(clock.nsecsElapsed() / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return {times.front(), times[times.size() / 2]};
+    return {Summary(steps), Summary(totals)};
+}
+
+void Print(const char* name, const char* variant, const TMeasure& times)
+{
+    std::printf("  %-26s %-10s %7.2f / %7.2f   %7.2f / %7.2f\n", name, variant, times.Step.Fastest, times.Step.Median,
+                times.WithRepaint.Fastest, times.WithRepaint.Median);
 }
 
 } // namespace
@@ -137,7 +159,8 @@ int main(int argc, char** argv)
     // The first screen's faces are loaded before anything is timed.
     repaint();
 
-    std::printf("%zu faces, %d rounds, times in ms (fastest / median), each with a repaint of the screen\n",
+    std::printf("%zu faces, %d rounds, times in ms: fastest / median of the step alone, and of the step with\n"
+                "the repaint of the screen that follows it (faces new on screen are opened for their previews)\n",
                 faces.size(), options.Rounds);
     std::printf("sorting (goal 30 ms):\n");
     double worstSort = 0;
@@ -145,19 +168,15 @@ int main(int argc, char** argv)
         for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
             // From another order each time, so that no round sorts a sorted list.
             const int other = column == 1 ? 4 : 1;
-            const TTimes times = Measure(
-                options.Rounds, [&] { view.SortBy(other, Qt::AscendingOrder); },
-                [&] {
-                    view.SortBy(column, order);
-                    repaint();
-                });
-            worstSort = std::max(worstSort, times.Median);
-            std::printf("  %-18s %-10s %7.2f / %7.2f\n",
-                        qPrintable(settings::ColumnCaption(settings::ColumnKindOf(column))),
-                        order == Qt::AscendingOrder ? "ascending" : "descending", times.Fastest, times.Median);
+            const TMeasure times = Measure(
+                options.Rounds, [&] { view.SortBy(other, Qt::AscendingOrder); }, [&] { view.SortBy(column, order); },
+                repaint);
+            worstSort = std::max(worstSort, times.Step.Median);
+            Print(qPrintable(settings::ColumnCaption(settings::ColumnKindOf(column))),
+                  order == Qt::AscendingOrder ? "ascending" : "descending", times);
         }
     }
-    std::printf("  worst median %.2f ms\n", worstSort);
+    std::printf("  worst median of the sort alone %.2f ms\n", worstSort);
 
     QHeaderView& header = *view.header();
     const settings::THeaderData initial = settings::ReadHeaderColumns(header);
@@ -186,22 +205,21 @@ int main(int argc, char** argv)
     for (const auto& c : changes) {
         // There and back again: both directions count.
         for (const bool back : {false, true}) {
-            const TTimes times = Measure(
+            const TMeasure times = Measure(
                 options.Rounds,
                 [&] {
                     settings::ApplyHeaderRows(header, back ? c.Rows : initial);
                     view.RemeasureRows();
-                    repaint();
                 },
                 [&] {
                     settings::ApplyHeaderRows(header, back ? initial : c.Rows);
                     view.RemeasureRows();
-                    repaint();
-                });
-            worstChange = std::max(worstChange, times.Median);
-            std::printf("  %-26s %-6s %7.2f / %7.2f\n", c.Name, back ? "back" : "there", times.Fastest, times.Median);
+                },
+                repaint);
+            worstChange = std::max(worstChange, times.WithRepaint.Median);
+            Print(c.Name, back ? "back" : "there", times);
         }
     }
-    std::printf("  worst median %.2f ms\n", worstChange);
+    std::printf("  worst median with the repaint %.2f ms\n", worstChange);
     return 0;
 }
