@@ -1,7 +1,7 @@
 #include "app/FontListModel.h"
 
 #include "catalogue/FontItem.h"
-#include "catalogue/FontOrdering.h"
+#include "settings/FontListSort.h"
 
 #include <algorithm>
 
@@ -230,27 +230,7 @@ void TFontListModel::Resort()
 
 void TFontListModel::SortRows()
 {
-    const catalogue::TFontCollator collator;
-    const settings::TColumnKind kind = settings::ColumnKindOf(FSortColumn);
-    const bool descending = FSortOrder == Qt::DescendingOrder;
-    if (kind == settings::TColumnKind::FileSize) {
-        // The sizes are read once, not at every comparison.
-        QHash<const TFontItem*, std::int64_t> sizes;
-        for (const TFontItem* face : FRows)
-            sizes.insert(face, settings::FileSizeOf(face->FontFile()) + settings::FileSizeOf(face->SecondFile()));
-        std::stable_sort(FRows.begin(), FRows.end(), [&](const TFontItem* a, const TFontItem* b) {
-            const std::int64_t sizeA = sizes.value(a), sizeB = sizes.value(b);
-            int order = sizeA < sizeB ? -1 : (sizeB < sizeA ? 1 : 0);
-            if (order == 0)
-                order = settings::CompareDefaultOrder(collator, *a, *b);
-            return descending ? order > 0 : order < 0;
-        });
-    } else {
-        std::stable_sort(FRows.begin(), FRows.end(), [&](const TFontItem* a, const TFontItem* b) {
-            const int order = settings::CompareByColumn(collator, *a, *b, kind);
-            return descending ? order > 0 : order < 0;
-        });
-    }
+    settings::SortFacesByColumn(FRows, settings::ColumnKindOf(FSortColumn), FSortOrder == Qt::DescendingOrder);
     RebuildIndex();
     ++FSortCount;
 }

@@ -78,6 +78,7 @@ TMainFormFM::TMainFormFM(QWidget* parent)
     BuildEditCommands();
     BuildMainCommands();
     ApplyCommandIcons(*this);
+    BuildColumnCommands();
     BuildOptionsCommands();
     BuildFilterCommands();
 

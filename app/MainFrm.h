@@ -373,6 +373,13 @@ private:
     void ProcessDroppedFiles();
     // True when at least one file was placed.
     bool RunFileTransfer(operations::TTransferKind kind, const QStringList& files, const QString& destination);
+    // The columns of the lists and the group tree (MainFrmColumns.cpp): View › Columns, the
+    // headers' "&Columns...", the stored layouts.
+    void BuildColumnCommands();
+    void RestoreColumnLayouts();
+    void SaveColumnLayouts();
+    void tbmiViewColumnsClick();
+    void OpenColumnsDialog(QTreeView& list);
 
     // Print and Print Preview (MainFrmPrint.cpp).
     void BuildPrintCommands();

@@ -100,6 +100,7 @@ void TMainFormFM::RestoreUserState()
     });
     GuardedStep("Favorites", [this, firstRun] { RestoreFavorites(firstRun); });
     GuardedStep("Filter", [&settings] { settings::CurrentFilterCriteria() = settings::LoadFilterCriteria(settings); });
+    GuardedStep("Column layouts", [this] { RestoreColumnLayouts(); });
 
     const int previewSize = settings.GetFontsPreviewSizeIndex();
     if (previewSize >= 0 && previewSize < cbPreviewSize->count())
@@ -132,6 +133,7 @@ void TMainFormFM::SaveUserState()
         settings.SetSelectedPath(edBrowseFonts->text());
     settings.SetIncludeSubFolders(btnBrowseSubFolders->isChecked());
     settings.SaveToolbarsState(saveState());
+    SaveColumnLayouts();
     FFavorites->Save();
     if (FCharacterViews)
         FCharacterViews->SaveState();

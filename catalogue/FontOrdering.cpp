@@ -8,8 +8,15 @@ namespace catalogue {
 
 TFontCollator::TFontCollator()
     : FCollator(QLocale())
+    , FCLocale(QLocale().language() == QLocale::C)
 {
     FCollator.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+QCollatorSortKey TFontCollator::SortKey(const QString& text) const
+{
+    // In the C locale Qt compares without case but makes keys of the bytes as they are.
+    return FCollator.sortKey(FCLocale ? text.toCaseFolded() : text);
 }
 
 int CompareFamilyNames(const TFontCollator& collator, const QString& a, const QString& b)

@@ -14,9 +14,12 @@ class TFontCollator {
 public:
     TFontCollator();
     int Compare(const QString& a, const QString& b) const { return FCollator.compare(a, b); }
+    // A key that compares as Compare does, for texts compared many times.
+    QCollatorSortKey SortKey(const QString& text) const;
 
 private:
     QCollator FCollator;
+    bool FCLocale;
 };
 
 // Negative, zero or positive.

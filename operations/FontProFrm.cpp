@@ -5,7 +5,10 @@
 #include "catalogue/FontFamily.h"
 #include "catalogue/FontFamilyList.h"
 #include "catalogue/GlobalFontManagerUnit.h"
+#include "catalogue/FontOrdering.h"
 #include "settings/ApplicationRegistrySettings.h"
+#include "settings/FontListColumns.h"
+#include "settings/HeaderColumns.h"
 #include "support/LoggerUnit.h"
 
 #include <QCloseEvent>
@@ -55,6 +58,58 @@ QString FolderWithoutSeparator(const QString& file)
 // The shortcut's own name for a shortcut item, else the font file.
 QString ShownFile(const TFontItemPro& task) { return task.ViaShortcut() ? task.ShortcutPath() : task.FontFile(); }
 
+// The File Name column: for Type 1 fonts both file names, joined by "|".
+QString FileNameText(const TFontItemPro& task)
+{
+    const QString first = QFileInfo(ShownFile(task)).fileName();
+    if (task.ViaShortcut() || task.SecondFile().isEmpty())
+        return first;
+    return first + QLatin1Char('|') + QFileInfo(task.SecondFile()).fileName();
+}
+
+// The Folder column: for Type 1 fonts whose files lie apart both folders, joined by "|".
+QString FolderText(const TFontItemPro& task)
+{
+    const QString first = FolderWithoutSeparator(ShownFile(task));
+    if (task.ViaShortcut() || task.SecondFile().isEmpty())
+        return first;
+    const QString second = FolderWithoutSeparator(task.SecondFile());
+    return second == first ? first : first + QLatin1Char('|') + second;
+}
+
+// A row orders by its task in the list's sort column; equal keys in the fonts' default order.
+class TTaskRow : public QTreeWidgetItem {
+public:
+    TTaskRow(QTreeWidget* list, const TFontItemPro& task) : QTreeWidgetItem(list), FTask(task) {}
+
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const auto* that = dynamic_cast<const TTaskRow*>(&other);
+        if (!that)
+            return QTreeWidgetItem::operator<(other);
+        // Rows live on the main thread; one collator serves every comparison.
+        static const catalogue::TFontCollator collator;
+        const int column = treeWidget() ? treeWidget()->sortColumn() : ColFamily;
+        int order = 0;
+        switch (column) {
+        case ColFamily:
+            break;
+        case ColStyle:
+            order = settings::CompareByColumn(collator, FTask, that->FTask, settings::TColumnKind::Style);
+            break;
+        default:
+            order = collator.Compare(text(column), other.text(column));
+            break;
+        }
+        if (order == 0)
+            order = settings::CompareDefaultOrder(collator, FTask, that->FTask);
+        return order < 0;
+    }
+
+private:
+    const TFontItemPro& FTask;
+};
+
 support::TWarningBoxAnswer WarningBox(QWidget* owner, const QString& caption, const QString& message)
 {
     return support::WideWarningBox(owner, caption, message, true, kExclamationSound,
@@ -88,7 +143,7 @@ TFontProForm::TFontProForm(QWidget* parent)
     const std::pair<int, int> widths[] = {{ColFamily, 130}, {ColStyle, 80}, {ColFileName, 110}, {ColFolder, 130}};
     for (const auto& [column, width] : widths)
         vstFonts->setColumnWidth(column, width);
-    connect(vstFonts->header(), &QHeaderView::sectionClicked, this, &TFontProForm::SortBy);
+    connect(vstFonts->header(), &QHeaderView::sectionClicked, this, &TFontProForm::HeaderClick);
     layout->addWidget(vstFonts, 1);
 
     auto* pnlBottom = new QWidget(this);
@@ -171,25 +226,23 @@ void TFontProForm::Prepare()
     TFontViewerRegistrySettings& settings = TFontViewerRegistrySettings::Instance();
     settings::RememberDialogPosition(*this, TFontViewerRegistrySettings::ApplicationBaseKey()
                                       + QStringLiteral("\\Position\\Fonts Window\\") + CaptionWord());
-    QByteArray columns;
-    if (settings.LoadColumnLayout(ColumnLayoutName(), columns) && !vstFonts->header()->restoreState(columns))
-        support::LogError(QStringLiteral("The column layout %1 could not be applied").arg(ColumnLayoutName()));
-    // A stored layout brings its own resize modes; the Status column grows with the window.
-    ApplyColumnSizing();
     // Pressed means the window stays open.
     sbAutoClose->setChecked(!settings.GetAutoCloseAfterSuccessfulFontOperation());
 
     vstFonts->clear();
     for (std::size_t i = 0; i < FTasks.size(); ++i) {
         const TFontItemPro& task = *FTasks[i];
-        auto* row = new QTreeWidgetItem(vstFonts);
+        auto* row = new TTaskRow(vstFonts, task);
         row->setData(ColFamily, Qt::UserRole, static_cast<int>(i));
         row->setText(ColFamily, task.FamilyNameText());
         row->setText(ColStyle, task.StyleText());
-        row->setText(ColFileName, QFileInfo(ShownFile(task)).fileName());
-        row->setText(ColFolder, FolderWithoutSeparator(ShownFile(task)));
+        row->setText(ColFileName, FileNameText(task));
+        row->setText(ColFolder, FolderText(task));
         FTasks[i]->SetNode(static_cast<int>(i));
     }
+    // After the rows, so that a stored sort orders them.
+    settings::LoadColumnLayout(ColumnLayoutName(), *vstFonts->header(),
+                               [this](int column, Qt::SortOrder order) { SortBy(column, order); });
 
     FEngine = std::make_unique<operations::TFontOperationThread>();
     FEngine->SetOperation(FOperation);
@@ -410,9 +463,19 @@ void TFontProForm::RefreshRows()
     }
 }
 
-void TFontProForm::SortBy(int column)
+void TFontProForm::HeaderClick(int column)
 {
-    FSortOrder = column == FSortColumn && FSortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    SortBy(column, column == FSortColumn && FSortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void TFontProForm::SortBy(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= vstFonts->columnCount()) {
+        FSortColumn = -1;
+        vstFonts->header()->setSortIndicatorShown(false);
+        return;
+    }
+    FSortOrder = order;
     FSortColumn = column;
     vstFonts->header()->setSortIndicatorShown(true);
     vstFonts->header()->setSortIndicator(column, FSortOrder);
@@ -461,11 +524,7 @@ void TFontProForm::done(int result)
 {
     if (Running())
         return;
-    try {
-        TFontViewerRegistrySettings::Instance().SaveColumnLayout(ColumnLayoutName(), vstFonts->header()->saveState());
-    } catch (const std::exception& error) {
-        support::LogError(QStringLiteral("Column layout %1: %2").arg(ColumnLayoutName(), QString::fromUtf8(error.what())));
-    }
+    settings::SaveColumnLayout(ColumnLayoutName(), *vstFonts->header());
     QDialog::done(result);
 }
 

@@ -98,7 +98,8 @@ private:
     void EngineFinished(operations::TThreadState state);
     bool Confirm();
     void RefreshRows();
-    void SortBy(int column);
+    void HeaderClick(int column);
+    void SortBy(int column, Qt::SortOrder order);
     void ApplyColumnSizing();
     QString CaptionWord() const;
     QString ColumnLayoutName() const;

@@ -96,8 +96,9 @@ QString NamePart(const QString& file)
     return file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-// The key of the column alone, without the default-order tie break.
-int CompareKeys(const catalogue::TFontCollator& collator, const TFontItem& a, const TFontItem& b, TColumnKind kind)
+} // namespace
+
+int CompareColumnKeys(const catalogue::TFontCollator& collator, const TFontItem& a, const TFontItem& b, TColumnKind kind)
 {
     const bool otA = a.IsOpenTypeFamilyKind();
     const bool otB = b.IsOpenTypeFamilyKind();
@@ -152,8 +153,6 @@ int CompareKeys(const catalogue::TFontCollator& collator, const TFontItem& a, co
     }
     return 0;
 }
-
-} // namespace
 
 TColumnKind ColumnKindOf(int column)
 {
@@ -229,7 +228,7 @@ int CompareDefaultOrder(const catalogue::TFontCollator& collator, const TFontIte
 
 int CompareByColumn(const catalogue::TFontCollator& collator, const TFontItem& a, const TFontItem& b, TColumnKind kind)
 {
-    if (const int byKey = CompareKeys(collator, a, b, kind))
+    if (const int byKey = CompareColumnKeys(collator, a, b, kind))
         return byKey;
     return CompareDefaultOrder(collator, a, b);
 }

@@ -49,6 +49,9 @@ QString ColumnText(const catalogue::TFontItem& face, TColumnKind kind);
 // Family name, weight, upright before italic, font kind, then font file path.
 int CompareDefaultOrder(const catalogue::TFontCollator& collator, const catalogue::TFontItem& a,
                         const catalogue::TFontItem& b);
+// The column's own key alone, without the default order for equal keys.
+int CompareColumnKeys(const catalogue::TFontCollator& collator, const catalogue::TFontItem& a,
+                      const catalogue::TFontItem& b, TColumnKind kind);
 // Ascending order of the column; equal keys fall back to the default order.
 int CompareByColumn(const catalogue::TFontCollator& collator, const catalogue::TFontItem& a,
                     const catalogue::TFontItem& b, TColumnKind kind);

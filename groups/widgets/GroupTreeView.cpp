@@ -1,6 +1,9 @@
 #include "groups/widgets/GroupTreeView.h"
 
+#include "catalogue/FontOrdering.h"
+#include "groups/GroupOrdering.h"
 #include "groups/LocalFileUrls.h"
+#include "settings/HeaderMenu.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -24,6 +27,24 @@ int Depth(const QTreeWidgetItem* node)
     return depth;
 }
 
+// A node orders by its group in the tree's sort column.
+class TGroupNode : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const TGroupItem* a = TGroupTreeView::GroupOf(this);
+        const TGroupItem* b = TGroupTreeView::GroupOf(&other);
+        if (!a || !b)
+            return !a && b;
+        // The tree lives on the main thread; one collator serves every comparison.
+        static const catalogue::TFontCollator collator;
+        const int column = treeWidget() ? treeWidget()->sortColumn() : kGroupNameColumn;
+        return CompareGroups(collator, *a, *b, column) < 0;
+    }
+};
+
 } // namespace
 
 TGroupTreeView::TGroupTreeView(const QString& objectName, int columns, QWidget* parent)
@@ -44,8 +65,44 @@ TGroupTreeView::TGroupTreeView(const QString& objectName, int columns, QWidget* 
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(true);
     header()->setStretchLastSection(true);
-    if (columns > 1)
+    if (columns > 1) {
         header()->resizeSection(0, 160);
+        header()->setSectionsClickable(true);
+        header()->setSortIndicatorShown(true);
+        header()->setSortIndicator(FSortColumn, FSortOrder);
+        connect(header(), &QHeaderView::sectionClicked, this, &TGroupTreeView::HeaderClick);
+        header()->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(header(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& position) {
+            const int section = header()->logicalIndexAt(position);
+            if (section < 0)
+                return;
+            // The menu opens at the click, raised by the header's height.
+            switch (settings::ExecHeaderMenu(this, section == FSortColumn, FSortOrder,
+                                             header()->mapToGlobal(position - QPoint(0, header()->height())))) {
+            case settings::THeaderMenuChoice::SortAscending: SortBy(section, Qt::AscendingOrder); break;
+            case settings::THeaderMenuChoice::SortDescending: SortBy(section, Qt::DescendingOrder); break;
+            case settings::THeaderMenuChoice::Columns: emit ColumnsRequested(); break;
+            case settings::THeaderMenuChoice::None: break;
+            }
+        });
+    }
+}
+
+void TGroupTreeView::HeaderClick(int section)
+{
+    if (section < 0)
+        return;
+    SortBy(section, section == FSortColumn && FSortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                 : Qt::AscendingOrder);
+}
+
+void TGroupTreeView::SortBy(int column, Qt::SortOrder order)
+{
+    FSortColumn = column >= 0 && column < FColumns ? column : kGroupNameColumn;
+    FSortOrder = order;
+    if (FColumns > 1)
+        header()->setSortIndicator(FSortColumn, FSortOrder);
+    sortItems(FSortColumn, FSortOrder);
 }
 
 TGroupItem* TGroupTreeView::GroupOf(const QTreeWidgetItem* node)
@@ -83,7 +140,7 @@ void TGroupTreeView::ShowTexts(QTreeWidgetItem* node) const
 QTreeWidgetItem* TGroupTreeView::AddGroupNode(TGroupItem* item)
 {
     QTreeWidgetItem* parentNode = item->IsRoot() ? nullptr : NodeOf(item->ParentPath());
-    auto* node = parentNode ? new QTreeWidgetItem(parentNode) : new QTreeWidgetItem(this);
+    auto* node = parentNode ? new TGroupNode(parentNode) : new TGroupNode(this);
     node->setData(0, kItemRole, QVariant::fromValue(static_cast<void*>(item)));
     node->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
     ShowTexts(node);
@@ -104,7 +161,7 @@ void TGroupTreeView::AddGroups(TGroupItems& items, TGroupList& list, const QStri
         if (!selectPath.isEmpty() && GroupOf(node)->Path == WithTrailingSlash(selectPath))
             toSelect = node;
     }
-    sortItems(0, Qt::AscendingOrder);
+    sortItems(FSortColumn, FSortOrder);
     if (toSelect) {
         setCurrentItem(toSelect);
         scrollToItem(toSelect);
@@ -132,8 +189,12 @@ void TGroupTreeView::RemoveNode(const TGroupItem* item)
 
 void TGroupTreeView::RefreshNode(const TGroupItem* item)
 {
-    if (QTreeWidgetItem* node = NodeOf(item))
+    if (QTreeWidgetItem* node = NodeOf(item)) {
         ShowTexts(node);
+        // A new count or status moves the node when the tree is sorted by it.
+        if (FSortColumn != kGroupNameColumn)
+            sortItems(FSortColumn, FSortOrder);
+    }
 }
 
 // --- Drag and drop

@@ -1,8 +1,9 @@
 #pragma once
 
 // The group tree (vstGroups, and the tree of the group selection dialog): one node per group,
-// placed under the node of the folder that holds it, sorted by name; nodes of the first two
-// levels start expanded. The nodes point at the TGroupItem of a TGroupList, which owns them.
+// placed under the node of the folder that holds it; nodes of the first two levels start
+// expanded. Sorted by name, or (the tree with three columns) by the column whose header was
+// clicked: count then name, status then name. The nodes point at the TGroupItem of a TGroupList, which owns them.
 //
 // Font files dropped onto a node go to that group: Ctrl and Shift link, Ctrl copies, Shift
 // moves, Alt links, otherwise copy. Dragging a node out offers the group's folder.
@@ -39,8 +40,19 @@ public:
     // Shows the item's count and status again.
     void RefreshNode(const TGroupItem* item);
 
+    // A click on a header: that column ascending, or the other direction when it already is
+    // the sort column.
+    void HeaderClick(int section);
+    void SortBy(int column, Qt::SortOrder order);
+    int SortColumn() const { return FSortColumn; }
+    Qt::SortOrder SortOrder() const { return FSortOrder; }
+
     // Files dropped onto a group; the effect is the one the keys chose.
     std::function<void(const QStringList& files, TGroupItem& target, TDropEffect effect)> OnFilesDropped;
+
+signals:
+    // "&Columns..." of the header menu.
+    void ColumnsRequested();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -55,6 +67,8 @@ private:
     static Qt::DropAction ActionFor(Qt::KeyboardModifiers keys);
 
     int FColumns;
+    int FSortColumn = 0;
+    Qt::SortOrder FSortOrder = Qt::AscendingOrder;
 };
 
 } // namespace groups

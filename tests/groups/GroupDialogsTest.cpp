@@ -13,6 +13,7 @@
 #include "settings/ApplicationRegistrySettings.h"
 
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -114,6 +115,53 @@ TEST(GroupTreeView, NodesSitUnderTheirParentFolderWithoutDuplicates)
     EXPECT_EQ(tree.NodeOf(b)->text(1), QStringLiteral("3"));
     EXPECT_EQ(tree.NodeOf(b)->text(2), QStringLiteral("Loaded"));
     EXPECT_EQ(tree.NodeOf(root + QStringLiteral("/M/"))->text(1), QString());
+}
+
+TEST(GroupTreeView, HeaderClicksSortByNameCountThenNameAndStatusThenName)
+{
+    const QString root = FreshFolder(QStringLiteral("sorted"));
+    const struct {
+        const char* Name;
+        int Count;
+        const char* Status;
+    } groups[] = {{"beta", 5, "Loaded"}, {"Alpha", 5, ""}, {"gamma", -1, "Unloaded"}, {"delta", 2, "loaded"}};
+    TGroupList list;
+    TGroupItems found;
+    found.push_back(MakeRootGroup(root));
+    for (const auto& group : groups) {
+        MakeFolder(root + QLatin1Char('/') + QLatin1String(group.Name));
+        auto item = std::make_unique<TGroupItem>();
+        item->Path = root + QLatin1Char('/') + QLatin1String(group.Name) + QLatin1Char('/');
+        item->Name = QLatin1String(group.Name);
+        item->FontCount = group.Count;
+        item->Status = QLatin1String(group.Status);
+        found.push_back(std::move(item));
+    }
+    TGroupTreeView tree(QStringLiteral("vstGroups"), 3, nullptr);
+    tree.AddGroups(found, list, QString());
+    // Names without regard to case.
+    EXPECT_EQ(TreeLines(tree), (QStringList{"Groups", ">Alpha", ">beta", ">delta", ">gamma"}));
+    const struct {
+        int Section;
+        QStringList Lines;
+    } clicks[] = {
+        {0, {"Groups", ">gamma", ">delta", ">beta", ">Alpha"}},
+        {1, {"Groups", ">gamma", ">delta", ">Alpha", ">beta"}},  // unknown count first, ties by name
+        {1, {"Groups", ">beta", ">Alpha", ">delta", ">gamma"}},
+        {1, {"Groups", ">gamma", ">delta", ">Alpha", ">beta"}},
+        {2, {"Groups", ">Alpha", ">beta", ">delta", ">gamma"}},  // "", "Loaded" = "loaded", "Unloaded"
+    };
+    for (const auto& click : clicks) {
+        emit tree.header()->sectionClicked(click.Section);
+        EXPECT_EQ(TreeLines(tree), click.Lines) << click.Section;
+    }
+    EXPECT_EQ(tree.header()->sortIndicatorSection(), 2);
+    // A new count moves its group while the tree is sorted by counts.
+    tree.SortBy(1, Qt::AscendingOrder);
+    TGroupItem* gamma = list.Find(root + QStringLiteral("/gamma/"));
+    gamma->FontCount = 9;
+    tree.RefreshNode(gamma);
+    EXPECT_EQ(TreeLines(tree), (QStringList{"Groups", ">delta", ">Alpha", ">beta", ">gamma"}));
 }
 
 TEST(GroupSelectForm, OkWaitsForAGroupAndTheChoiceIsRemembered)

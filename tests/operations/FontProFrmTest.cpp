@@ -7,6 +7,7 @@
 #include "settings/WindowPosition.h"
 #include "platform/Places.h"
 #include "settings/ApplicationRegistrySettings.h"
+#include "settings/ColumnLayoutStream.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -387,6 +388,40 @@ TEST_F(FontProForm, AHeaderClickSortsAndTypingSearchesTheSortColumn)
     // Another column starts ascending again.
     emit list->header()->sectionClicked(0);
     EXPECT_EQ(column(3), QStringList({"a.ttf", "b.ttf", "c.ttf"}));
+}
+
+TEST_F(FontProForm, ItsOperationsColumnLayoutIsAppliedWhenItOpensAndStoredWhenItCloses)
+{
+    for (const char* name : {"b.ttf", "C.ttf", "a.ttf"})
+        Face(FOutside + "/" + name, QStringLiteral("Family %1").arg(QLatin1String(name)));
+    settings::TColumnLayout layout;
+    layout.Columns = {{3, 90, true}, {0, 140, true}, {1, 80, false}, {2, 300, true}, {4, 200, true}};
+    layout.SortColumn = 3;
+    TFontViewerRegistrySettings::Instance().SaveColumnLayout(QStringLiteral("Copy Fonts"),
+                                                            settings::WriteColumnLayout(layout));
+    TFontProForm form;
+    form.SetOperation(TFontOperation::Copy);
+    form.AddSourceFonts(Faces());
+    form.Prepare();  // not shown: nothing runs
+    auto* list = form.findChild<QTreeWidget*>(QStringLiteral("vstFonts"));
+    EXPECT_EQ(list->header()->logicalIndex(0), 3);
+    EXPECT_TRUE(list->header()->isSectionHidden(1));
+    // File names sorted without regard to case.
+    QStringList names;
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        names << list->topLevelItem(r)->text(3);
+    EXPECT_EQ(names, QStringList({"a.ttf", "b.ttf", "C.ttf"}));
+
+    emit list->header()->sectionClicked(3);
+    form.reject();
+    QByteArray stored;
+    ASSERT_TRUE(TFontViewerRegistrySettings::Instance().LoadColumnLayout(QStringLiteral("Copy Fonts"), stored));
+    const settings::TColumnLayoutReading reading = settings::ReadColumnLayout(stored, 5);
+    ASSERT_EQ(reading.Result, settings::TColumnLayoutReading::TResult::Read);
+    EXPECT_EQ(reading.Layout.Columns.front().Column, 3);
+    EXPECT_FALSE(reading.Layout.Columns[2].Visible);
+    EXPECT_EQ(reading.Layout.SortColumn, 3);
+    EXPECT_TRUE(reading.Layout.Descending);
 }
 
 TEST(FontProFormSummary, TextsByProcessedFailedAndTotal)

@@ -2,6 +2,7 @@
 // columns' one- and two-line forms.
 
 #include "settings/FontListColumns.h"
+#include "settings/FontListSort.h"
 
 #include "IsolatedEnvironment.h"
 #include "catalogue/FontItem.h"
@@ -217,6 +218,54 @@ TEST(FontListColumns, Type1PairInTwoFoldersShowsBothInTheTwoForms)
     EXPECT_EQ(settings::FileColumnLines(*face, TColumnKind::Folder, true), QStringList{metrics});
     // No font file: nothing to draw.
     EXPECT_TRUE(settings::FileColumnLines(*Face(QStringLiteral("X"), 5), TColumnKind::FileName, true).isEmpty());
+}
+
+TEST(FontListColumns, TheKeyedSortOrdersAsTheColumnComparisonForEveryColumnAndDirection)
+{
+    // Faces that differ in one value at a time, with names and files in mixed case, equal
+    // family names and files of real sizes, so that every key and every tie break counts.
+    const QString folder = QString::fromStdString(qmtest::IsolatedEnvironment::Global().Scratch()) + "/keyed-sort";
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder + "/b");
+    QDir().mkpath(folder + "/A");
+    std::vector<std::unique_ptr<TFontItem>> owned;
+    for (int i = 0; i < 24; ++i) {
+        const QString file = folder + (i % 3 ? "/b/" : "/A/") + (i % 2 ? "face" : "Face") + QString::number(i % 7) + ".ttf";
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Append));
+        out.write(QByteArray(100 * (i % 5), 'x'));
+        auto face = Face(i % 4 ? QStringLiteral("Family %1").arg(i % 5) : QStringLiteral("family %1").arg(i % 5),
+                         1 + i % 8, 100 * (1 + i % 9), file);
+        face->SetStyleName(i % 3 ? QStringLiteral("Bold") : QStringLiteral("regular"));
+        face->SetItalic(i % 6 == 1);
+        face->SetGlyphCount(i % 5 == 0 ? 0 : 10 * (i % 4));
+        face->SetCharacterCount(i % 7);
+        face->SetWidthClass(1 + i % 3);
+        face->SetMonospaced(i % 2);
+        face->SetSymbol(i % 3 == 0);
+        face->SetEmbeddingBits(static_cast<std::uint16_t>(2 * (i % 4)));
+        face->SetPanose({static_cast<std::uint8_t>(i % 3), 1, 2, 3, 4, 5, 6, 7, 8, static_cast<std::uint8_t>(i % 2)});
+        if (i % 5 == 2)
+            face->SetSecondFile(folder + "/A/Face0.ttf");
+        owned.push_back(std::move(face));
+    }
+    std::vector<TFontItem*> faces;
+    for (const auto& face : owned)
+        faces.push_back(face.get());
+    const catalogue::TFontCollator collator;
+    for (int column = 0; column < settings::kFontListColumnCount; ++column) {
+        for (const bool descending : {false, true}) {
+            const TColumnKind kind = settings::ColumnKindOf(column);
+            std::vector<TFontItem*> expected = faces;
+            std::stable_sort(expected.begin(), expected.end(), [&](const TFontItem* a, const TFontItem* b) {
+                const int order = settings::CompareByColumn(collator, *a, *b, kind);
+                return descending ? order > 0 : order < 0;
+            });
+            std::vector<TFontItem*> keyed = faces;
+            settings::SortFacesByColumn(keyed, kind, descending);
+            EXPECT_EQ(keyed, expected) << "column " << column << (descending ? " descending" : " ascending");
+        }
+    }
 }
 
 } // namespace
