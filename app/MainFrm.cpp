@@ -11,6 +11,10 @@
 #include "characters/TextSamples.h"
 
 #include "app/AppIdentity.h"
+#include "app/ClientDockLimit.h"
+#include "app/FontChangeNotifierThread.h"
+#include "app/ShellDialogs.h"
+#include "app/StartupDialogs.h"
 #include "app/FontListBatches.h"
 #include "characters/PreviewTexts.h"
 #include "app/GuardedStep.h"
@@ -74,6 +78,8 @@ TMainFormFM::TMainFormFM(QWidget* parent)
     BuildGroupCommands();
     BuildLayoutCommands();
     BuildPrintCommands();
+    new TClientDockLimit(*this, {dpFonts, dpCharacters, dpInformation, dpSample, dpZoom});
+    AttachShellDialogs(*tbMenuBar, *this);
 
     FormCreate();
 }
@@ -144,6 +150,7 @@ void TMainFormFM::GoToOnIdle()
     GuardedStep("Groups", [this] { RefreshGroups(); });
     if (!OpenArgumentFolder(arguments) && FFlags.BrowseScanningLive)
         BrowseToFolder(edBrowseFonts->text(), false);
+    GuardedStep("Update reminder", [this] { ShowStartupDialog(*this); });
 }
 
 void TMainFormFM::FormDestroy()
@@ -177,6 +184,8 @@ void TMainFormFM::FormDestroy()
     FDroppedFiles.reset();
     FPendingArguments.reset();
     settings::TBaseRegistrySettings::FreeInstance();
+    // Other programs see the fonts this run installed, loaded or took away.
+    GuardedStep("Font change", [] { TFontChangeNotifierThread::Start(); });
 }
 
 void TMainFormFM::closeEvent(QCloseEvent* event)

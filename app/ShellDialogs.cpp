@@ -1,0 +1,28 @@
+#include "app/ShellDialogs.h"
+
+#include "app/AboutFrm.h"
+#include "app/GuardedStep.h"
+#include "support/HelpKey.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace app {
+
+void AttachShellDialogs(QMenuBar& menuBar, QWidget& owner)
+{
+    support::InstallHelpKey();
+    auto* help = menuBar.findChild<QMenu*>(QStringLiteral("miHelp"));
+    if (!help || help->findChild<QAction*>(QStringLiteral("miHelpAbout")))
+        return;
+    if (!help->actions().isEmpty())
+        help->addSeparator();
+    QAction* about = help->addAction(QStringLiteral("&About..."));
+    about->setObjectName(QStringLiteral("miHelpAbout"));
+    QObject::connect(about, &QAction::triggered, &owner, [&owner] {
+        GuardedStep("About", [&owner] { ShowAboutForm(&owner); });
+    });
+}
+
+} // namespace app
