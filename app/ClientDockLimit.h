@@ -1,7 +1,7 @@
 #pragma once
 
-// While the client dock (the right dock area) holds a panel, the panels there keep at least
-// 160 pixels of the window's width: the left dock cannot be dragged over them.
+// While the client dock (the right dock area) holds a panel, the panels of the left dock
+// cannot be made so wide that less than 160 pixels of the window's width remain for it.
 
 #include <QList>
 #include <QObject>
@@ -18,13 +18,15 @@ class TClientDockLimit : public QObject {
 public:
     TClientDockLimit(QMainWindow& window, const QList<QDockWidget*>& panels);
 
-    // Gives every visible panel docked in the client dock the limit as its minimum width,
-    // and every other panel its own minimum back.
+    // Limits the width of every docked panel of the left dock while a visible panel is docked
+    // in the client dock; lifts the limit otherwise.
     void Apply();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QList<QDockWidget*> FPanels;
-    QList<int> FOwnMinimumWidths;
 };
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <mutex>
+#include <thread>
 
 namespace app {
 
