@@ -4,7 +4,6 @@
 // folders this run changed up to date, so that other programs see the fonts it installed,
 // loaded or took away. The program waits for it before the process ends.
 
-
 namespace app {
 
 class TFontChangeNotifierThread {
