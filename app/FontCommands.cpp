@@ -1,4 +1,5 @@
 #include "app/FontCommands.h"
+#include "app/TaskWindowImages.h"
 
 #include "operations/FontProFrm.h"
 #include "operations/RenameFontFrm.h"
@@ -190,6 +191,7 @@ bool TFontCommands::ExecuteForm(operations::TFontProForm& form)
         form.SetCatalogue(CreateCatalogue());
     if (UpdateStatusOfFace)
         form.SetStatusUpdater(UpdateStatusOfFace);
+    form.SetRowImages(TaskRowIcon);
     form.Prepare();
     const TModalWindowScope open(*this);
     FOpenForm = &form;

@@ -12,6 +12,10 @@
 
 #include "app/AppIdentity.h"
 #include "app/CommandIcons.h"
+#include "app/ClientDockLimit.h"
+#include "app/FontChangeNotifierThread.h"
+#include "app/ShellDialogs.h"
+#include "app/StartupDialogs.h"
 #include "app/FontListBatches.h"
 #include "characters/PreviewTexts.h"
 #include "app/GuardedStep.h"
@@ -81,6 +85,8 @@ TMainFormFM::TMainFormFM(QWidget* parent)
     BuildColumnCommands();
     BuildOptionsCommands();
     BuildFilterCommands();
+    new TClientDockLimit(*this, {dpFonts, dpCharacters, dpInformation, dpSample, dpZoom});
+    AttachShellDialogs(*tbMenuBar, *this);
 
     FormCreate();
 }
@@ -151,6 +157,7 @@ void TMainFormFM::GoToOnIdle()
     GuardedStep("Groups", [this] { RefreshGroups(); });
     if (!OpenArgumentFolder(arguments) && FFlags.BrowseScanningLive)
         BrowseToFolder(edBrowseFonts->text(), false);
+    GuardedStep("Update reminder", [this] { ShowStartupDialog(*this); });
 }
 
 void TMainFormFM::FormDestroy()
@@ -184,6 +191,8 @@ void TMainFormFM::FormDestroy()
     FDroppedFiles.reset();
     FPendingArguments.reset();
     settings::TBaseRegistrySettings::FreeInstance();
+    // Other programs see the fonts this run installed, loaded or took away.
+    GuardedStep("Font change", [] { TFontChangeNotifierThread::Start(); });
 }
 
 void TMainFormFM::closeEvent(QCloseEvent* event)

@@ -2,6 +2,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/CommandLine.h"
+#include "app/FontChangeNotifierThread.h"
 #include "app/MainFrm.h"
 #include "catalogue/DisplaySettings.h"
 #include "catalogue/GlobalFontManagerUnit.h"
@@ -111,7 +112,9 @@ int RunProgram(int argc, char** argv)
     const support::TProgramServices services(QString::fromLatin1(kApplicationTitle));
     // The font cache is read before the window exists and written after it is gone.
     const catalogue::TGlobalFontManagerScope fontManager;
-    return RunMainWindow(application, instance, claim);
+    const int exitCode = RunMainWindow(application, instance, claim);
+    TFontChangeNotifierThread::WaitForEnd();
+    return exitCode;
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "FontRegistryUnit.h"
 
 #include "platform/FontDirs.h"
+#include "platform/FontChangeBroadcast.h"
 #include "settings/ApplicationRegistrySettings.h"
 #include "support/LoggerUnit.h"
 
@@ -176,6 +177,8 @@ void TFontOperationThread::Generate()
             FCatalogue = CreateGlobalFontOperationCatalogue();
         TEngine engine({*FRegistry, *FCatalogue, FOptions, FRegistry->FontsFolder(), FBackupFolder,
                         FDestinationFolder, [this](const QString& folder) {
+                            // Until its cache is written again, the change waits for the broadcast at exit.
+                            platform::NoteChangedFontFolder(folder);
                             std::lock_guard guard(FChangedFoldersLock);
                             if (!folder.isEmpty() && !FChangedFolders.contains(folder))
                                 FChangedFolders << folder;

@@ -134,6 +134,8 @@ TFontProForm::TFontProForm(QWidget* parent)
     vstFonts->setObjectName(QStringLiteral("vstFonts"));
     vstFonts->setRootIsDecorated(false);
     vstFonts->setUniformRowHeights(true);
+    // Type image, status image and overlay side by side, as in the font lists.
+    vstFonts->setIconSize(QSize(24, 16));
     vstFonts->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vstFonts->setHeaderLabels({QStringLiteral("Font Family Name"), QStringLiteral("Font Style"), QStringLiteral("Status"),
                                QStringLiteral("File Name"), QStringLiteral("Folder")});
@@ -235,6 +237,8 @@ void TFontProForm::Prepare()
         auto* row = new TTaskRow(vstFonts, task);
         row->setData(ColFamily, Qt::UserRole, static_cast<int>(i));
         row->setText(ColFamily, task.FamilyNameText());
+        if (FRowImages)
+            row->setIcon(ColFamily, FRowImages(task));
         row->setText(ColStyle, task.StyleText());
         row->setText(ColFileName, FileNameText(task));
         row->setText(ColFolder, FolderText(task));
@@ -455,6 +459,9 @@ void TFontProForm::RefreshRows()
             && !task.ActiveListItem())
             FStatusUpdater(task);
         row->setText(ColStatus, task.StatusText());
+        // The status image follows what the run did to the face.
+        if (FRowImages)
+            row->setIcon(ColFamily, FRowImages(task));
         // The whole text, also when the column cuts it, and on a second line why it failed (the
         // system's text for the path) or what else happened.
         row->setToolTip(ColStatus, task.Detail().isEmpty() ? task.StatusText()

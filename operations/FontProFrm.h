@@ -8,6 +8,7 @@
 #include "support/WideMessageFrm.h"
 
 #include <QDialog>
+#include <QIcon>
 #include <QString>
 
 #include <functional>
@@ -59,6 +60,9 @@ public:
     // Recomputes the status flags of a face that is not in the Active list (the rows' status
     // follows the operation); the global font manager's UpdateStatusOfNonActiveFace unless set.
     void SetStatusUpdater(std::function<void(catalogue::TFontItem& face)> updater) { FStatusUpdater = std::move(updater); }
+    // The images of a row (type, status, shortcut overlay): the main window's, handed over
+    // before Prepare; rows have none without it.
+    void SetRowImages(std::function<QIcon(const catalogue::TFontItem& face)> images) { FRowImages = std::move(images); }
 
     // Title, stored position and columns, the pin, the rows, and the engine (not started).
     void Prepare();
@@ -113,6 +117,7 @@ private:
     TConfirmation FConfirmation;
     std::unique_ptr<operations::TFontOperationCatalogue> FCatalogue;
     std::function<void(catalogue::TFontItem&)> FStatusUpdater;
+    std::function<QIcon(const catalogue::TFontItem&)> FRowImages;
     bool FStarted = false;
     bool FRunning = false;
     bool FStopping = false;    // stopped; the engine has not ended yet

@@ -1,10 +1,9 @@
 #include "operations/RenameFontFrm.h"
+#include "support/HelpKey.h"
 
 #include "settings/WindowPosition.h"
-#include "platform/Places.h"
 #include "settings/ApplicationRegistrySettings.h"
 
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -12,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace operations {
@@ -98,10 +96,7 @@ TRenameFontForm::TRenameFontForm(QWidget* parent) : QDialog(parent)
 
     connect(buttons, &QDialogButtonBox::accepted, this, &TRenameFontForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(platform::places::ProgramFolder() + QStringLiteral("/help/FM_Rename_Fonts.html")));
-    });
+    connect(help, &QPushButton::clicked, this, [] { support::OpenHelpTopic(QStringLiteral("FM_Rename_Fonts")); });
     connect(edFileName, &QLineEdit::textChanged, this, &TRenameFontForm::FileNameEdited);
     connect(btnUseFontName, &QPushButton::clicked, this, &TRenameFontForm::UseFontName);
 

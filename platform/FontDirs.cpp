@@ -2,6 +2,7 @@
 #include "platform/FontDirsConfiguration.h"
 
 #include "platform/Places.h"
+#include "platform/FontChangeBroadcast.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +151,7 @@ bool RescanFontconfigCache(const QString& folder)
     if (!cache)
         return false;
     FcDirCacheUnload(cache);
+    FontFolderRescanned(folder);
     return true;
 }
 

@@ -1,11 +1,10 @@
 #include "settings/LayoutFrm.h"
+#include "support/HelpKey.h"
 
 #include "settings/WindowPosition.h"
-#include "platform/Places.h"
 #include "settings/ApplicationRegistrySettings.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,7 +15,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -183,10 +181,7 @@ TLayoutSelectorForm::TLayoutSelectorForm(QMainWindow& mainWindow, TSplitterPanel
     help->setObjectName(QStringLiteral("btnHelp"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(
-            platform::places::ProgramFolder() + QStringLiteral("/help/FM_Layout_Selector.html")));
-    });
+    connect(help, &QPushButton::clicked, this, [] { support::OpenHelpTopic(QStringLiteral("FM_Layout_Selector")); });
     layout->addWidget(buttons);
 
     SelectLayout(TLayout::Default);

@@ -17,6 +17,12 @@ QString HelpTopicPath(const QString& topic)
         + QStringLiteral(".html");
 }
 
+QString UserManualPath()
+{
+    const QString name = QStringLiteral("QuillmarkManual.pdf");
+    return platform::places::ProgramFolder(name) + QLatin1Char('/') + name;
+}
+
 QString ShowHelpTopic(const QString& topic)
 {
     const QString path = HelpTopicPath(topic);

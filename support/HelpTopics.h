@@ -17,4 +17,7 @@ QString ShowHelpTopic(const QString& topic);
 
 inline constexpr const char* kHelpContentsTopic = "index";
 
+// The user manual made from the help pages: <program folder>/QuillmarkManual.pdf.
+QString UserManualPath();
+
 } // namespace support

@@ -1,9 +1,9 @@
 #include "FindCharacterWindow.h"
+#include "support/HelpKey.h"
 
 #include "CharactersPanel.h"
 
 #include "characters/CharacterCells.h"
-#include "support/FontHelper.h"
 #include "support/WideMessageFrm.h"
 
 #include <QGroupBox>
@@ -113,7 +113,7 @@ QWidget* TFindCharacterWindow::BuildFindPage()
             [this](const QString& text) { btnFindCharacter->setEnabled(!text.trimmed().isEmpty()); });
     connect(btnFindCharacter, &QPushButton::clicked, this, &TFindCharacterWindow::FindNext);
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
-    connect(help, &QPushButton::clicked, this, [] { support::TFontHelper::OpenProgramDocument(QStringLiteral("help/FM_Find.html")); });
+    connect(help, &QPushButton::clicked, this, [] { support::OpenHelpTopic(QStringLiteral("FM_Find")); });
     return page;
 }
 
@@ -142,7 +142,7 @@ QWidget* TFindCharacterWindow::BuildGoToPage()
 
     connect(btnGotoCharacter, &QPushButton::clicked, this, &TFindCharacterWindow::GoTo);
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
-    connect(help, &QPushButton::clicked, this, [] { support::TFontHelper::OpenProgramDocument(QStringLiteral("help/FM_Find.html")); });
+    connect(help, &QPushButton::clicked, this, [] { support::OpenHelpTopic(QStringLiteral("FM_Find")); });
     return page;
 }
 

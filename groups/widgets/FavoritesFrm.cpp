@@ -1,10 +1,10 @@
 #include "groups/widgets/FavoritesFrm.h"
+#include "support/HelpKey.h"
 
 #include "groups/Favorites.h"
 #include "groups/widgets/AdvancedVirtualStringTreeDD.h"
 #include "settings/ApplicationRegistrySettings.h"
 #include "settings/WindowPosition.h"
-#include "support/FontHelper.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -68,7 +68,7 @@ TFavoritesForm::TFavoritesForm(const QStringList& folders, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this,
-            [] { support::TFontHelper::OpenProgramDocument(QStringLiteral("help/FM_Favorites.html")); });
+            [] { support::OpenHelpTopic(QStringLiteral("FM_Favorites")); });
     connect(add, &QPushButton::clicked, this, &TFavoritesForm::AddClick);
     connect(btnDelete, &QPushButton::clicked, this, &TFavoritesForm::DeleteClick);
     connect(btnUp, &QPushButton::clicked, this, [this] { MoveClick(-1); });

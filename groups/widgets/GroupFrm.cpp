@@ -1,9 +1,9 @@
 #include "groups/widgets/GroupFrm.h"
+#include "support/HelpKey.h"
 
 #include "groups/GroupNames.h"
 #include "settings/ApplicationRegistrySettings.h"
 #include "settings/WindowPosition.h"
-#include "support/FontHelper.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -45,7 +45,7 @@ TGroupForm::TGroupForm(const QString& title, const QString& name, QWidget* paren
     connect(buttons, &QDialogButtonBox::accepted, this, &TGroupForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this,
-            [] { support::TFontHelper::OpenProgramDocument(QStringLiteral("help/FM_Font_Groups.html")); });
+            [] { support::OpenHelpTopic(QStringLiteral("FM_Font_Groups")); });
 
     ShowMessage = [](const QString& message) {
         support::WideMessageBox(message, support::TMessageKind::Error, support::TMessageButtons::OK, kExclamationSound);

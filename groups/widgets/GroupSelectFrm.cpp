@@ -1,11 +1,11 @@
 #include "groups/widgets/GroupSelectFrm.h"
+#include "support/HelpKey.h"
 
 #include "groups/GroupFolders.h"
 #include "groups/widgets/GroupFrm.h"
 #include "groups/widgets/GroupTreeView.h"
 #include "settings/ApplicationRegistrySettings.h"
 #include "settings/WindowPosition.h"
-#include "support/FontHelper.h"
 #include "support/LoggerUnit.h"
 #include "support/WideMessageFrm.h"
 
@@ -77,7 +77,7 @@ TGroupSelectForm::TGroupSelectForm(const TGroupList& groups, const QString& grou
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(newGroup, &QPushButton::clicked, this, &TGroupSelectForm::NewGroup);
     connect(help, &QPushButton::clicked, this,
-            [] { support::TFontHelper::OpenProgramDocument(QStringLiteral("help/FM_Font_Groups.html")); });
+            [] { support::OpenHelpTopic(QStringLiteral("FM_Font_Groups")); });
     connect(vstGroups, &QTreeWidget::itemSelectionChanged, this, &TGroupSelectForm::UpdateOk);
 
     AskGroupName = [this](QString& name) {

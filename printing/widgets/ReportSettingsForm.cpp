@@ -1,9 +1,9 @@
 #include "ReportSettingsForm.h"
+#include "support/HelpKey.h"
 
 #include "MarginSpinBox.h"
 #include "ReportSamplePicture.h"
 
-#include "support/FontHelper.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,7 +115,7 @@ TReportSettingsForm::TReportSettingsForm(QWidget* parent, const TReportSettings&
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this,
-            [] { support::TFontHelper::OpenProgramDocument(QStringLiteral("help/FM_Print_Options.html")); });
+            [] { support::OpenHelpTopic(QStringLiteral("FM_Print_Options")); });
     layout->addWidget(buttons);
 
     LoadControls(settings, hasSelection);

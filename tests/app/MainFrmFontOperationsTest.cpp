@@ -4,6 +4,7 @@
 
 #include "InstalledFontsTestSupport.h"
 
+#include "app/FontChangeNotifierThread.h"
 #include "app/FontCommands.h"
 #include "app/FontListModel.h"
 #include "app/FontListView.h"
@@ -11,6 +12,8 @@
 #include "catalogue/FontItem.h"
 #include "operations/FontProFrm.h"
 #include "operations/RenameFontFrm.h"
+#include "platform/FontChangeBroadcast.h"
+#include "platform/FontDirs.h"
 #include "platform/Places.h"
 #include "settings/ApplicationRegistrySettings.h"
 #include "settings/BaseRegistrySettings.h"
@@ -24,6 +27,9 @@
 #include <QTimer>
 
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -249,6 +255,51 @@ TEST_F(MainFormFontOperations, UninstallingTheSelectedFontFromTheFontsFolder)
     EXPECT_FALSE(QFileInfo::exists(FUserFonts + "/QmTest.ttf"));
     EXPECT_EQ(FBrowse->Model().rowCount(), 0);
     EXPECT_EQ(FWindow->SelectedFont(), nullptr);
+}
+
+// The families fc-list of another process lists.
+QStringList FamiliesSeenByAnotherProcess()
+{
+    QProcess process;
+    process.start(QStringLiteral("fc-list"), {QStringLiteral("--format"), QStringLiteral("%{family}\n")});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+TEST_F(MainFormFontOperations, AFontInstalledByTheProgramIsSeenByOtherProgramsAfterItEnds)
+{
+    TFontViewerRegistrySettings::Instance().SetCopyToFontsFolderTrueTypeAndOpenType(true);
+    ASSERT_NE(BrowseAndSelect(), nullptr);
+    Run(TFontCommand::Install);
+    ASSERT_TRUE(QFileInfo::exists(FUserFonts + "/QmTest.ttf")) << FStatusTexts.join(", ").toStdString();
+    FWindow.reset();
+    app::TFontChangeNotifierThread::WaitForEnd();
+    EXPECT_TRUE(FamiliesSeenByAnotherProcess().contains(QStringLiteral("QmTest Sans")));
+    EXPECT_TRUE(platform::PendingFontFolders().isEmpty());
+}
+
+// A font file replaced in place, with the folder's time stamp as it was: fontconfig's cache
+// still holds the old font until the broadcast at exit writes it again.
+TEST_F(MainFormFontOperations, TheBroadcastAtExitRenewsAStaleFontconfigCache)
+{
+    const QString file = FUserFonts + "/Replaced.ttf";
+    RenamedFontCopy(SystemTrueTypeFont(), file, "QmOldA");
+    ASSERT_TRUE(platform::RescanFontconfigCache(FUserFonts));
+    ASSERT_TRUE(FamiliesSeenByAnotherProcess().contains(QStringLiteral("QmOldA Sans")));
+    struct stat before{};
+    ASSERT_EQ(::stat(QFile::encodeName(FUserFonts).constData(), &before), 0);
+    RenamedFontCopy(SystemTrueTypeFont(), file, "QmNewB");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(FUserFonts).constData(), times, 0), 0);
+    ASSERT_TRUE(FamiliesSeenByAnotherProcess().contains(QStringLiteral("QmOldA Sans")))
+        << "the cache should still hold the replaced font";
+
+    platform::NoteChangedFontFolder(FUserFonts);
+    FWindow.reset();
+    app::TFontChangeNotifierThread::WaitForEnd();
+    const QStringList families = FamiliesSeenByAnotherProcess();
+    EXPECT_TRUE(families.contains(QStringLiteral("QmNewB Sans"))) << families.join(", ").toStdString();
+    EXPECT_FALSE(families.contains(QStringLiteral("QmOldA Sans")));
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -360,6 +363,27 @@ TEST_F(FontProForm, ConfirmationsAskWhatTheOperationNeeds)
         }
     }
     EXPECT_TRUE(QFileInfo::exists(link));
+}
+
+TEST_F(FontProForm, RowsShowTheImagesOfTheirFacesAgainAfterTheRun)
+{
+    Face(FontCopy(0), QStringLiteral("Image Test 0"));
+    TFontProForm form;
+    int drawn = 0;
+    form.SetRowImages([&](const TFontItem& face) {
+        ++drawn;
+        QPixmap pixmap(24, 16);
+        pixmap.fill(face.FontKind() == 5 ? Qt::green : Qt::red);
+        return QIcon(pixmap);
+    });
+    Run(form, TFontOperation::Load);
+    const auto* list = form.findChild<QTreeWidget*>(QStringLiteral("vstFonts"));
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    const QImage image = list->topLevelItem(0)->icon(0).pixmap(24, 16).toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelColor(12, 8), QColor(Qt::green));
+    // Once when the row was made, again when the run changed its status.
+    EXPECT_GE(drawn, 2);
 }
 
 TEST_F(FontProForm, AHeaderClickSortsAndTypingSearchesTheSortColumn)

@@ -64,6 +64,9 @@ IsolatedEnvironment::IsolatedEnvironment()
     Set("FONTCONFIG_FILE", FontconfigFile());
     ::unsetenv("FONTCONFIG_PATH");
     ::unsetenv("FONTCONFIG_SYSROOT");
+    // The welcome and update reminder of the start would stand over the windows the tests
+    // drive; the tests of those dialogs switch them back on.
+    Set("QUILLMARK_STARTUP_DIALOGS", "0");
 }
 
 IsolatedEnvironment::~IsolatedEnvironment()

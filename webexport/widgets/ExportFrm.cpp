@@ -1,4 +1,5 @@
 #include "ExportFrm.h"
+#include "support/HelpKey.h"
 
 #include "ExportProgressFrm.h"
 
@@ -116,7 +117,7 @@ void TExportForm::Build()
     connect(btnNext, &QPushButton::clicked, this, &TExportForm::NextClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this,
-            [] { support::TFontHelper::OpenProgramDocument(QStringLiteral("help/FM_Export_Wizard.html")); });
+            [] { support::OpenHelpTopic(QStringLiteral("FM_Export_Wizard")); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
