@@ -210,9 +210,14 @@ std::optional<TAfmHeader> ReadAfmHeader(std::span<const std::byte> data)
         keys.Take(key, line.substr(key.size()));
         // The metrics and kerning sections hold no header key: jump over them instead of
         // splitting their thousands of lines (a section without its end is read line by line).
-        if (const std::string_view sectionEnd = SectionEnd(key); !sectionEnd.empty())
-            if (const std::size_t at = text.find(sectionEnd); at != std::string_view::npos)
+        if (const std::string_view sectionEnd = SectionEnd(key); !sectionEnd.empty()) {
+            std::size_t at = text.find(sectionEnd);
+            // A kerning section that runs into the next one without its end still counts that one.
+            if (sectionEnd == "EndKernPairs")
+                at = std::min(at, text.find("StartKernPairs"));
+            if (at != std::string_view::npos)
                 text.remove_prefix(at);
+        }
     }
     return header;
 }

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -339,8 +341,13 @@ TEST_F(ShellDialogs, HelpMenuOpensTheAboutBox)
     app::TMainFormFM form;
     auto* help = form.findChild<QMenu*>(QStringLiteral("miHelp"));
     ASSERT_NE(help, nullptr);
-    auto* about = help->findChild<QAction*>(QStringLiteral("miHelpAbout"));
+    auto* about = form.findChild<QAction*>(QStringLiteral("miHelpAbout"));
     ASSERT_NE(about, nullptr);
+    const QList<QAction*> items = help->actions();
+    EXPECT_TRUE(items.contains(about));
+    EXPECT_EQ(std::count_if(items.begin(), items.end(),
+                            [](const QAction* item) { return item->objectName() == QLatin1String("miHelpAbout"); }),
+              1);
     EXPECT_EQ(about->text(), QStringLiteral("&About..."));
     bool shown = false;
     QTimer::singleShot(0, [&] {
