@@ -15,6 +15,7 @@
 #include "groups/widgets/GroupFrm.h"
 #include "groups/widgets/GroupSelectFrm.h"
 #include "groups/widgets/GroupTreeView.h"
+#include "operations/FileTransferThread.h"
 #include "platform/FileOperations.h"
 #include "platform/Places.h"
 #include "settings/ApplicationRegistrySettings.h"
@@ -229,30 +230,17 @@ void TMainFormFM::AddSelectedFontsToGroup()
         FFontCommands->RunOperation(form.ChosenOperation(), fonts, path);
 }
 
+// Files dropped on a node of the group tree take the way of every other copy, move or link of
+// font files: progress, the question before a file is replaced, nothing lost half way.
 void TMainFormFM::DropFilesOnGroup(const QStringList& files, TGroupItem& target, groups::TDropEffect effect)
 {
     target.FontCount = -1;
     target.Status.clear();
     vstGroups->RefreshNode(&target);
-    const QString folder = target.Path;
-    // The preview font's file may be among those moved.
-    catalogue::TFontItem* preview = effect == groups::TDropEffect::Move ? FSelectedFont : nullptr;
-    if (preview)
-        preview->SetActive(false);
-    const std::vector<groups::TDroppedFileResult> results = groups::AddFilesToGroup(files, folder, effect);
-    if (preview && FSelectedFont == preview)
-        preview->SetActive(true);
-    QStringList failures;
-    for (const groups::TDroppedFileResult& result : results)
-        if (!result.Ok)
-            failures << (result.Cause.isEmpty() ? result.Source : result.Cause);
-    // Links that could not be made are passed over; copies and moves that failed are told.
-    if (!failures.isEmpty() && effect != groups::TDropEffect::Link)
-        GroupMessage(QStringLiteral("Some files could not be added to the group:\n") + failures.join(QLatin1Char('\n')),
-                     support::TMessageKind::Error, kExclamationSound);
-    for (const groups::TDroppedFileResult& result : results)
-        if (!result.Ok && effect == groups::TDropEffect::Link)
-            support::LogError(QStringLiteral("Create shortcut: ") + result.Cause);
+    const operations::TTransferKind kind = effect == groups::TDropEffect::Move ? operations::TTransferKind::Move
+        : effect == groups::TDropEffect::Link                                ? operations::TTransferKind::Link
+                                                                              : operations::TTransferKind::Copy;
+    RunFileTransfer(kind, files, target.Path);
     FFlags.GroupRootChanged = true;
     if (FSelectedGroup == &target)
         FFlags.GroupFolderChanged = true;

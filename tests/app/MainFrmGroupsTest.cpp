@@ -11,6 +11,7 @@
 #include "app/MainFrm.h"
 #include "groups/GroupFileDrop.h"
 #include "groups/widgets/GroupTreeView.h"
+#include "operations/FileTransfer.h"
 #include "operations/FontProFrm.h"
 #include "platform/Places.h"
 #include "settings/ApplicationRegistrySettings.h"
@@ -179,6 +180,19 @@ TEST_F(MainFormGroups, MakeFillLoadUnloadRenameAndDeleteAGroup)
     ASSERT_TRUE(Shows(QStringLiteral("Poster"), 3));
     EXPECT_EQ(Group(QStringLiteral("Poster"))->FontCount, 3);
     EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join('\n').toStdString();
+    // Another file of a taken name is dropped: the question comes, and a skip keeps the group's.
+    const QByteArray inGroup = ReadAll(FGroups + "/Poster/Copied.ttf");
+    const QString other = FreshFolder(FOutside + "/other");
+    const QString sameName = Font(QStringLiteral("../other/Copied.ttf"), u"Poster Test Other");
+    QStringList asked;
+    FWindow->TransferDialogs().AskReplace = [&asked](const QString&, const QString& destination) {
+        asked << destination;
+        return operations::TReplaceAnswer::Skip;
+    };
+    FWindow->DropFilesOnGroup({sameName}, *poster, groups::TDropEffect::Copy);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(ReadAll(FGroups + "/Poster/Copied.ttf"), inGroup);
+    EXPECT_TRUE(QFileInfo(other + "/Copied.ttf").isFile());
     QFile damaged(FGroups + "/Poster/Damaged.ttf");
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write(QByteArray(2000, 'x'));
