@@ -16,7 +16,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* kUserManual = "QuillmarkManual.pdf";
 
 QAction* MakeAction(QObject* owner, const char* name, const QString& caption)
 {
@@ -37,12 +36,6 @@ constexpr TAddressItem kAddresses[] = {
 };
 
 } // namespace
-
-QString UserManualPath()
-{
-    const QString name = QString::fromLatin1(kUserManual);
-    return platform::places::ProgramFolder(name) + QLatin1Char('/') + name;
-}
 
 TDesktopCommands::TDesktopCommands(QWidget* owner)
     : QObject(owner)
@@ -116,7 +109,7 @@ void TDesktopCommands::RunOpenWithGlyphwright()
 
 void TDesktopCommands::RunUserManual()
 {
-    const QString path = UserManualPath();
+    const QString path = support::UserManualPath();
     const platform::TLaunchResult opened = platform::OpenWithDefaultProgram(path);
     if (!opened.Started)
         Report(QStringLiteral("The user manual %1").arg(path), opened.ErrorMessage);

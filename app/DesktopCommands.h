@@ -58,7 +58,4 @@ private:
     QString FFontEditorProgram;
 };
 
-// The user manual shipped in the program's data folder.
-QString UserManualPath();
-
 } // namespace app

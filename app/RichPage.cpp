@@ -114,6 +114,12 @@ void TRichPage::AddPicture(const QImage& picture)
     FEmpty = false;
 }
 
+void TRichPage::AddProgramPicture(int size)
+{
+    AddPicture(QImage(QStringLiteral(":/quillmark/quillmark.png"))
+                   .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
 void TRichPage::NewParagraph()
 {
     if (FEmpty) {

@@ -28,6 +28,8 @@ public:
     explicit TRichPage(QTextBrowser& view);
 
     void AddPicture(const QImage& picture);
+    // The program's icon at size pixels, the picture both pages start with.
+    void AddProgramPicture(int size);
     void NewParagraph();
     void AddText(const QString& text, int style);
     // A link in style 4: its text and the address it opens.

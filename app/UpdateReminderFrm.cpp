@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -96,8 +95,7 @@ QString TUpdateReminderForm::MessageText(int days)
 void TUpdateReminderForm::BuildPage(int days)
 {
     TRichPage page(*RichView1);
-    page.AddPicture(QImage(QStringLiteral(":/quillmark/quillmark.png"))
-                        .scaled(kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    page.AddProgramPicture(kPictureSize);
     page.AddText(MessageText(days), 0);
     page.NewParagraph();
     const QString address = support::ProductAddress(support::TProductAddress::ProductPage);

@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
@@ -29,12 +28,6 @@ constexpr int kPictureSize = 64;
 using settings::TFontViewerRegistrySettings;
 using support::ProductAddress;
 using support::TProductAddress;
-
-QImage Picture()
-{
-    return QImage(QStringLiteral(":/quillmark/quillmark.png"))
-        .scaled(kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
 
 bool ReadShowWelcome()
 {
@@ -90,7 +83,7 @@ TWelcomeForm::~TWelcomeForm()
 void TWelcomeForm::BuildPage()
 {
     TRichPage page(*RichView1);
-    page.AddPicture(Picture());
+    page.AddProgramPicture(kPictureSize);
     page.NewParagraph();
     page.AddText(QStringLiteral("Thank you for using the most advanced and easiest to use font manager on the market today!"), 0);
 

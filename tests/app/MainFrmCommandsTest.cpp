@@ -9,6 +9,7 @@
 #include "app/FontListModel.h"
 #include "app/FontListView.h"
 #include "app/MainFrm.h"
+#include "support/HelpTopics.h"
 #include "catalogue/FontItem.h"
 #include "platform/Places.h"
 #include "settings/BaseRegistrySettings.h"
@@ -313,8 +314,8 @@ TEST_F(MainFormCommands, DesktopCommandsOpenTheirPlaces)
         Item("miHelpOnlineSite")->trigger();
         Item("miHelpOnlineSupport")->trigger();
         ASSERT_EQ(opened.Urls.size(), 4);
-        EXPECT_EQ(opened.Urls[1], QUrl::fromLocalFile(app::UserManualPath()));
-        EXPECT_TRUE(app::UserManualPath().endsWith(QLatin1String("/QuillmarkManual.pdf")));
+        EXPECT_EQ(opened.Urls[1], QUrl::fromLocalFile(support::UserManualPath()));
+        EXPECT_TRUE(support::UserManualPath().endsWith(QLatin1String("/QuillmarkManual.pdf")));
         EXPECT_EQ(opened.Urls[2], QUrl(QStringLiteral("https://example.org/site")));
         EXPECT_EQ(opened.Urls[3], QUrl(QStringLiteral("https://example.org/support")));
         // An address that is no web address is never opened; the user is told.
@@ -324,7 +325,7 @@ TEST_F(MainFormCommands, DesktopCommandsOpenTheirPlaces)
         EXPECT_EQ(errors.size(), 1);
     }
     // Without the manual the user learns why nothing opened.
-    if (!QFileInfo::exists(app::UserManualPath())) {
+    if (!QFileInfo::exists(support::UserManualPath())) {
         Item("miHelpUserManual")->trigger();
         EXPECT_EQ(opened.Urls.size(), 4);
         ASSERT_EQ(errors.size(), 2);
