@@ -1,9 +1,15 @@
 #include "SampleFont.h"
 
+#include "SampleFontRegistry.h"
+
 #include "catalogue/FontItem.h"
+#include "fontfile/GeneralFontInfo.h"
 #include "platform/FontEngine.h"
+#include "platform/PathBytes.h"
 #include "support/LoggerUnit.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFontDatabase>
 
 namespace characters {
@@ -12,6 +18,41 @@ namespace {
 
 // The display font's size does not matter: only its file's data is read.
 constexpr int kProbePoints = 12;
+
+// An SFNT file of its own (a collection too) is registered by its path: Qt reads it from the
+// file without a copy in memory. Other faces (Type 1 pairs, files without a path Qt can open)
+// hand over their data.
+bool RegistersByPath(const catalogue::TFontItem& face)
+{
+    switch (face.FontKind()) {
+    case fontfile::FontKind::TrueType:
+    case fontfile::FontKind::OpenTypeTrueType:
+    case fontfile::FontKind::OpenTypePostScript:
+    case fontfile::FontKind::TrueTypeCollection: break;
+    default: return false;
+    }
+    return !face.FontFile().isEmpty() && face.SecondFile().isEmpty() && !platform::HoldsEscapedBytes(face.FontFile())
+           && QFileInfo(face.FontFile()).isFile();
+}
+
+TSampleRegistration Register(catalogue::TFontItem& face)
+{
+    TSampleFontRegistry& registry = TSampleFontRegistry::Instance();
+    if (RegistersByPath(face)) {
+        const QFileInfo file(face.FontFile());
+        const QString stamp = QString::number(file.size()) + QLatin1Char('.')
+                              + QString::number(file.lastModified().toMSecsSinceEpoch());
+        return registry.RegisterFile(face.FontFile(), stamp);
+    }
+    const auto display = face.CreateDisplayFont(kProbePoints);
+    const std::optional<QByteArray> data = display ? display->FontData({}) : std::nullopt;
+    if (!data || data->isEmpty())
+        return {};
+    const QString key = face.FontFile() + QLatin1Char('|') + face.SecondFile() + QLatin1Char('|')
+                        + QString::number(face.FaceIndex()) + QLatin1Char('|') + face.DisplayName() + QLatin1Char('|')
+                        + QString::number(data->size());
+    return registry.RegisterData(key, *data);
+}
 
 } // namespace
 
@@ -22,8 +63,7 @@ TSampleFont::~TSampleFont()
 
 void TSampleFont::Release()
 {
-    if (FFontId >= 0)
-        QFontDatabase::removeApplicationFont(FFontId);
+    // The registration stays with the registry, for the next selection of the same file.
     FFontId = -1;
     FFamily.clear();
     FStyle.clear();
@@ -36,17 +76,16 @@ void TSampleFont::SetFace(catalogue::TFontItem* face)
         return;
     FWeight = face->Weight() > 0 ? face->Weight() : 400;
     FItalic = face->Italic();
-    const auto display = face->CreateDisplayFont(kProbePoints);
-    const std::optional<QByteArray> data = display ? display->FontData({}) : std::nullopt;
-    if (!data || data->isEmpty())
-        return;
-    FFontId = QFontDatabase::addApplicationFontFromData(*data);
+    const TSampleRegistration registration = Register(*face);
+    FFontId = registration.Id;
     if (FFontId < 0) {
         support::LogError(QStringLiteral("The sample font of %1 could not be registered").arg(face->DisplayName()));
         return;
     }
-    const QStringList families = QFontDatabase::applicationFontFamilies(FFontId);
-    FFamily = families.value(0, face->FamilyNameText());
+    // A collection's registration holds the families of all its members.
+    const QStringList& families = registration.Families;
+    FFamily = families.contains(face->FamilyNameText()) ? face->FamilyNameText()
+                                                         : families.value(0, face->FamilyNameText());
     // The registered file may hold several styles of the family name elsewhere on the system:
     // the face's own style picks it.
     const QStringList styles = QFontDatabase::styles(FFamily);

@@ -1,5 +1,7 @@
 #include "SamplePanel.h"
 
+#include "SampleFontRegistry.h"
+
 #include "CharacterOutput.h"
 
 #include "catalogue/FontItem.h"
@@ -279,7 +281,12 @@ void TSamplePanel::AddToTextSamples()
 void TSamplePanel::SetFace(catalogue::TFontItem* face)
 {
     FFace = face;
+    const int removals = TSampleFontRegistry::Instance().Removals();
     FFont.SetFace(face);
+    // The memo keeps a font equal to the one it has, and with it the engine of a file whose
+    // registration just went for one of the same family name.
+    if (TSampleFontRegistry::Instance().Removals() != removals)
+        mmSamples->setFont(QFont());
     ApplyFont();
 }
 

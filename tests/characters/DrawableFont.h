@@ -27,4 +27,25 @@ inline sfnttest::TByteVector DrawableFont(const sfnttest::TByteVector& cmap, con
     return font.Build();
 }
 
+// A font whose letters A-Z are one empty glyph of the given advance (units of 2048 an em), so
+// that which of several files of one family name the font engine took shows in a measured width.
+inline sfnttest::TByteVector AdvanceFont(std::uint16_t advance, const qmtest::TFaceNames& names)
+{
+    sfnttest::TByteVector hhea(36, 0);
+    hhea[1] = 1;                      // version 1.0
+    hhea[35] = 2;                     // numberOfHMetrics
+    sfnttest::TSfntBuilder font;
+    font.Table("OS/2", sfnttest::TOS2Fields{}.Build());
+    font.Table("cmap", Cmap({{3, 1, Format4({{0x41, 0x5A, static_cast<std::uint16_t>(1 - 0x41), {}}})}}));
+    font.Table("glyf", sfnttest::TByteVector(4, 0));
+    font.Table("head", sfnttest::THeadFields{}.Build());
+    font.Table("hhea", hhea);
+    font.Table("hmtx", {0x01, 0xF4, 0, 0, static_cast<std::uint8_t>(advance >> 8), static_cast<std::uint8_t>(advance), 0, 0});
+    font.Table("loca", sfnttest::TByteVector(12, 0));      // both glyphs are empty
+    font.Table("maxp", sfnttest::MaxpTable(0, 0x5000, 2, false));
+    font.Table("name", qmtest::NameTable(names));
+    font.Table("post", sfnttest::TByteVector(32, 0));
+    return font.Build();
+}
+
 } // namespace cmaptest

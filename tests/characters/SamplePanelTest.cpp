@@ -3,10 +3,12 @@
 // for faces other programs may not have, the clipboard's formats and printing to a PDF file.
 
 #include "CatalogueTestFonts.h"
+#include "DrawableFont.h"
 #include "IsolatedEnvironment.h"
 
 #include "catalogue/FontItem.h"
 #include "characters/RichTextReader.h"
+#include "fontfile/GeneralFontInfo.h"
 #include "characters/TextSamples.h"
 #include "characters/widgets/CharacterOutput.h"
 #include "characters/widgets/SamplePanel.h"
@@ -20,8 +22,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -271,6 +276,45 @@ TEST_F(SamplePanelTest, PrintsTheSampleToAPdfFile)
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     // The face is embedded.
     EXPECT_TRUE(bytes.contains("DejaVuSans")) << "the face is not in the PDF";
+}
+
+// Files of one family name (two versions of a font side by side): the sample shows the file
+// selected, each time. A file selected again keeps what Qt's font database holds, since every
+// change there makes Qt list the system's fonts again at the next text measured.
+TEST_F(SamplePanelTest, TheSampleShowsTheSelectedFileOfSeveralOfOneFamilyName)
+{
+    const QString folder = QString::fromStdString(qmtest::IsolatedEnvironment::Global().Scratch()) + "/twins";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto write = [&](const QString& name, std::uint16_t advance, const std::u16string& family) {
+        const QString path = folder + QLatin1Char('/') + name;
+        sfnttest::WriteFile(QFile::encodeName(path).toStdString(),
+                            cmaptest::AdvanceFont(advance, {family, u"Regular", family + u" Regular", u"SampleTwin-Regular"}));
+        auto face = cataloguetest::BrowseItem(QString::fromStdU16String(family), path, 4, fontfile::FontKind::TrueType);
+        face->SetRefCount(1);
+        return face;
+    };
+    auto narrow = write(QStringLiteral("narrow.ttf"), 1024, u"Sample Twin");
+    auto wide = write(QStringLiteral("wide.ttf"), 2048, u"Sample Twin");
+    auto other = write(QStringLiteral("other.ttf"), 1024, u"Sample Other");
+    int databaseChanges = 0;
+    const QMetaObject::Connection counting = QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, [&] { ++databaseChanges; });
+    const auto widthOfA = [&](catalogue::TFontItem& face) {
+        Panel->SetFace(&face);
+        return QFontMetrics(Panel->Memo()->font()).horizontalAdvance(QStringLiteral("AAAA"));
+    };
+    const int narrowWidth = widthOfA(*narrow);
+    const int wideWidth = widthOfA(*wide);
+    EXPECT_GT(wideWidth, narrowWidth * 3 / 2);
+    EXPECT_EQ(widthOfA(*narrow), narrowWidth);
+    EXPECT_EQ(widthOfA(*other), narrowWidth);
+    const int changes = databaseChanges;
+    EXPECT_EQ(widthOfA(*narrow), narrowWidth);
+    EXPECT_EQ(widthOfA(*other), narrowWidth);
+    EXPECT_EQ(databaseChanges, changes) << "selecting files again changed Qt's font database";
+    QObject::disconnect(counting);
+    Panel->SetFace(nullptr);
+    for (auto* face : {narrow.get(), wide.get(), other.get()})
+        face->SetRefCount(0);
 }
 
 TEST_F(SamplePanelTest, AlignmentAndSizeFollowTheControls)
