@@ -171,6 +171,8 @@ int main(int argc, char** argv)
     TTimes read;
     TTimes filled;
     TTimes filledCpu;
+    TTimes emptied;
+    TTimes emptiedCpu;
     for (const TReadyFace& ready : faces) {
         QElapsedTimer timer;
         timer.start();
@@ -180,8 +182,13 @@ int main(int argc, char** argv)
         const TSelectTimes times = Select(panel, ready);
         filled.Add(times.Wall, ready.Face->FullName());
         filledCpu.Add(times.Cpu, ready.Face->FullName());
+        QElapsedTimer emptying;
+        emptying.start();
+        const double emptyingCpu = ThreadCpuMs();
         panel.SetFace(nullptr, nullptr);
         QCoreApplication::processEvents();
+        emptied.Add(Elapsed(emptying), ready.Face->FullName());
+        emptiedCpu.Add(ThreadCpuMs() - emptyingCpu, ready.Face->FullName());
     }
 
     TTimes held;
@@ -193,6 +200,8 @@ int main(int argc, char** argv)
     read.Print("read");
     filled.Print("filled");
     filledCpu.Print("cpu");
+    emptied.Print("emptied");
+    emptiedCpu.Print("emptied cpu");
     held.Print("held");
     return 0;
 }
