@@ -5,6 +5,8 @@
 
 #include "catalogue/ActiveFontsThreadExUnit.h"
 #include "catalogue/FontFileList.h"
+#include "fontfile/FontFileFaces.h"
+#include "platform/PathBytes.h"
 #include "settings/WideRegistry.h"
 #include "support/FontHelper.h"
 #include "support/ProgramServices.h"
@@ -120,8 +122,16 @@ TRegisteredRun ReadRegisteredFiles()
     ListRegisteredFiles(files);
     run.ListingUs = clock.nsecsElapsed() / 1000;
     clock.restart();
-    for (catalogue::TFontFileItem* item : files.Items)
-        item->ReadFaces();
+    // Read by the file reader itself: the enumeration keeps what it read, and this is the cost
+    // of reading files it has not read before.
+    for (catalogue::TFontFileItem* item : files.Items) {
+        fontfile::TFontReadRequest request;
+        request.FirstFile = platform::EncodePath(item->FontFile()).toStdString();
+        request.SecondFile = platform::EncodePath(item->SecondFile()).toStdString();
+        request.KindHint = item->TypeHint() == catalogue::FileTypeHint::Type1Pair ? fontfile::TFontKindHint::Type1
+                                                                                 : fontfile::TFontKindHint::SfntOrBitmap;
+        fontfile::ReadFontFileFaces(request);
+    }
     run.ReadingUs = clock.nsecsElapsed() / 1000;
     run.Files = static_cast<int>(files.Items.size());
     return run;

@@ -1,5 +1,7 @@
 #include "FontFileList.h"
 
+#include "catalogue/KeptFontReads.h"
+
 #include "FontEnumList.h"
 
 #include "fontfile/FontFileFaces.h"
@@ -44,8 +46,15 @@ void TFontFileItem::ReadFaces()
     request.FirstFile = LocalName(FFontFile);
     request.SecondFile = LocalName(FSecondFile);
     request.KindHint = KindHintOf(FTypeHint);
-    std::optional<fontfile::TFontReadResult> shelved = platform::TakeShelvedFontRead(request);
-    const fontfile::TFontReadResult result = shelved ? std::move(*shelved) : fontfile::ReadFontFileFaces(request);
+    const fontfile::TFontReadRequest asked = request;
+    std::optional<fontfile::TFontReadResult> earlier = KeptFontRead(request);
+    if (!earlier) {
+        earlier = platform::TakeShelvedFontRead(request);
+        if (!earlier)
+            earlier = fontfile::ReadFontFileFaces(request);
+        KeepFontRead(asked, request, *earlier);
+    }
+    const fontfile::TFontReadResult& result = *earlier;
     if (FSecondFile.isEmpty() && !request.SecondFile.empty())
         FSecondFile = FromLocalName(request.SecondFile);
 

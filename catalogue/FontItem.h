@@ -22,6 +22,7 @@ class QRect;
 namespace catalogue {
 
 class TFontFamilyItem;
+struct TFontTableDetails;
 
 // Bits of the status flags.
 namespace FontStatus {
@@ -244,6 +245,8 @@ private:
     void MeasureTextMetrics(const platform::TDisplayFont& font);
     void ReadEngineTables();
     void ReadTables(const platform::TFontTables& font);
+    TFontTableDetails TableDetails() const;
+    void SetTableDetails(const TFontTableDetails& details);
     bool ReadDetailsFromFile();
     void SetKindFromTables();
 

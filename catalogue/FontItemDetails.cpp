@@ -1,8 +1,10 @@
 #include "FontItem.h"
 
 #include "catalogue/CmapCharacters.h"
+#include "catalogue/FontTableDetails.h"
 #include "characters/CmapSegments.h"
 #include "characters/FontCharacterMappings.h"
+#include "platform/FileIdentity.h"
 #include "platform/FileUnderOperation.h"
 #include "platform/SfntTables.h"
 #include "fontfile/FontStream.h"
@@ -111,15 +113,22 @@ bool TFontItem::ReadDetailsFromFile()
         || HasStatus(FontStatus::NotDisplayable) || (collectionMember && FFaceIndex < 0)
         || platform::IsFileUnderOperation(FFontFile))
         return false;
-    const std::unique_ptr<platform::TFontTables> tables =
-        platform::OpenSfntTables(FFontFile, collectionMember ? FFaceIndex : -1);
-    if (!tables)
-        return false;
-    try {
-        ReadTables(*tables);
-    } catch (const std::exception& error) {
-        support::LogError(QStringLiteral("Reading the details of font %1 %2 failed: %3")
-                              .arg(DisplayName(), FFontFile, QString::fromUtf8(error.what())));
+    const int faceIndex = collectionMember ? FFaceIndex : -1;
+    const std::optional<platform::TFileStamp> stamp = platform::FileStampOf(FFontFile);
+    if (const auto kept = stamp ? KeptTableDetails(FFontFile, faceIndex, *stamp) : std::nullopt) {
+        SetTableDetails(*kept);
+    } else {
+        const std::unique_ptr<platform::TFontTables> tables = platform::OpenSfntTables(FFontFile, faceIndex);
+        if (!tables)
+            return false;
+        try {
+            ReadTables(*tables);
+            if (stamp)
+                KeepTableDetails(FFontFile, faceIndex, *stamp, TableDetails());
+        } catch (const std::exception& error) {
+            support::LogError(QStringLiteral("Reading the details of font %1 %2 failed: %3")
+                                  .arg(DisplayName(), FFontFile, QString::fromUtf8(error.what())));
+        }
     }
     SetKindFromTables();
     // Without the cell of "OS/2" and "head" the preview size comes from the measured metrics,
@@ -130,6 +139,62 @@ bool TFontItem::ReadDetailsFromFile()
             MeasureTextMetrics(*font);
     }
     return true;
+}
+
+TFontTableDetails TFontItem::TableDetails() const
+{
+    TFontTableDetails details;
+    details.OS2Read = FOS2Read;
+    details.Panose = FPanose;
+    details.EmbeddingBits = FEmbeddingBits;
+    details.WidthClass = FWidthClass;
+    details.WinAscent = FWinAscent;
+    details.WinDescent = FWinDescent;
+    details.VendorID = FVendorID;
+    details.OS2Regular = FOS2Regular;
+    details.NoOS2CodePages = FNoOS2CodePages;
+    details.Symbol = FSymbol;
+    details.UnitsPerEm = FUnitsPerEm;
+    details.FontRevision = FFontRevision;
+    details.Created = FCreated;
+    details.Modified = FModified;
+    details.HeadMagicValid = FHeadMagicValid;
+    details.GlyphCount = FGlyphCount;
+    details.NameInfo = FNameInfo;
+    details.Monospaced = FMonospaced;
+    details.HasCmap = FHasCmap;
+    details.CharacterCount = FCharacterCount;
+    details.Coverage = FCoverage;
+    details.HasDSIG = FHasDSIG;
+    details.HasCFF = FHasCFF;
+    return details;
+}
+
+void TFontItem::SetTableDetails(const TFontTableDetails& details)
+{
+    FOS2Read = details.OS2Read;
+    FPanose = details.Panose;
+    FEmbeddingBits = details.EmbeddingBits;
+    FWidthClass = details.WidthClass;
+    FWinAscent = details.WinAscent;
+    FWinDescent = details.WinDescent;
+    FVendorID = details.VendorID;
+    FOS2Regular = details.OS2Regular;
+    FNoOS2CodePages = details.NoOS2CodePages;
+    FSymbol = details.Symbol;
+    FUnitsPerEm = details.UnitsPerEm;
+    FFontRevision = details.FontRevision;
+    FCreated = details.Created;
+    FModified = details.Modified;
+    FHeadMagicValid = details.HeadMagicValid;
+    FGlyphCount = details.GlyphCount;
+    FNameInfo = details.NameInfo;
+    FMonospaced = details.Monospaced;
+    FHasCmap = details.HasCmap;
+    FCharacterCount = details.CharacterCount;
+    SetCoverage(details.Coverage);
+    FHasDSIG = details.HasDSIG;
+    FHasCFF = details.HasCFF;
 }
 
 void TFontItem::ReadEngineTables()

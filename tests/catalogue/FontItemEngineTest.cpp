@@ -5,12 +5,14 @@
 #include "IsolatedEnvironment.h"
 
 #include "catalogue/DisplaySettings.h"
+#include "catalogue/FontFileList.h"
 #include "catalogue/FontItem.h"
 #include "fontfile/FontFileFaces.h"
 #include "platform/FileUnderOperation.h"
 #include "platform/FontEngine.h"
 #include "support/LoggerUnit.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -302,6 +305,71 @@ TEST_F(FontItemEngine, DetailsOfCollectionMembersComeFromTheirOwnTables)
     const std::optional<QByteArray> whole = font->FontData({});
     ASSERT_TRUE(whole);
     EXPECT_TRUE(whole->startsWith(QByteArray::fromHex("00010000")));
+}
+
+// What was read from a file (its faces, and each face's details) is kept while the file's
+// stamp holds: a file rewritten in place, of the same size and with its modification time put
+// back, is read again; collection members are kept apart.
+TEST_F(FontItemEngine, KeptReadsFollowTheFileAndTheMember)
+{
+    REQUIRE_FILE(DejaVuSans());
+    REQUIRE_FILE(Collection());
+    const QString file = ScratchCopy(DejaVuSans(), QStringLiteral("kept"));
+    const QString collection = ScratchCopy(Collection(), QStringLiteral("kept"));
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    const auto setModified = [&](const QString& path) {
+        QFile handle(path);
+        ASSERT_TRUE(handle.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(handle.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+    };
+    setModified(file);
+    setModified(collection);
+    // A file changed less than a second ago is not kept: its time could hide the next change.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const auto glyphsOf = [](const QString& path, int kind, int index) {
+        auto item = BrowseItem(QStringLiteral("Kept"), path, 4, kind);
+        item->SetFaceIndex(index);
+        item->ReadDetails();
+        return item->GlyphCount();
+    };
+    const auto weightOf = [](const QString& path) {
+        catalogue::TFontFileItem item(path, {}, catalogue::FileTypeHint::SfntOrBitmap);
+        item.ReadFaces();
+        return item.Faces().empty() ? -1 : item.Faces().front().Weight;
+    };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(glyphsOf(file, 5, -1), FreeTypeFacts(file, 0).Glyphs) << round;
+        EXPECT_EQ(weightOf(file), 400) << round;
+        for (int member = 0; member < 2; ++member)
+            EXPECT_EQ(glyphsOf(collection, 4, member), FreeTypeFacts(collection, member).Glyphs) << round << member;
+    }
+
+    // One glyph fewer in "maxp" and another weight class in "OS/2", written over the same bytes.
+    QFile handle(file);
+    ASSERT_TRUE(handle.open(QIODevice::ReadWrite));
+    QByteArray bytes = handle.readAll();
+    const auto u16 = [&](qsizetype at) { return (static_cast<quint8>(bytes[at]) << 8) | static_cast<quint8>(bytes[at + 1]); };
+    const auto tableAt = [&](const QByteArray& tag) {
+        for (int table = 0; table < u16(4); ++table)
+            if (bytes.mid(12 + 16 * table, 4) == tag)
+                return (static_cast<qsizetype>(u16(12 + 16 * table + 8)) << 16) | u16(12 + 16 * table + 10);
+        return qsizetype(0);
+    };
+    const auto put16 = [&](qsizetype at, int value) {
+        bytes[at] = static_cast<char>(value >> 8);
+        bytes[at + 1] = static_cast<char>(value & 0xFF);
+    };
+    ASSERT_GT(tableAt("maxp"), 0);
+    ASSERT_GT(tableAt("OS/2"), 0);
+    const int glyphs = u16(tableAt("maxp") + 4) - 1;
+    put16(tableAt("maxp") + 4, glyphs);
+    put16(tableAt("OS/2") + 4, 700);
+    ASSERT_TRUE(handle.seek(0));
+    ASSERT_EQ(handle.write(bytes), bytes.size());
+    handle.close();
+    setModified(file);
+    EXPECT_EQ(glyphsOf(file, 5, -1), glyphs);
+    EXPECT_EQ(weightOf(file), 700);
 }
 
 TEST_F(FontItemEngine, PostScriptOutlinesGiveKindSeven)
