@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QImage>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QUrl>
+
+#include <set>
 
 using namespace webexport;
 using namespace webexporttest;
@@ -60,7 +65,44 @@ struct TFaces {
     }
 };
 
+// Catches what the program hands to the desktop to open.
+class TOpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    TOpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~TOpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> Urls;
+
+public slots:
+    void Open(const QUrl& url) { Urls << url; }
+};
+
 } // namespace
+
+TEST_F(ExportForm, HelpOpensItsPageAndTheSidePictureIsDrawn)
+{
+    TFaces faces;
+    TExportForm form(faces.All, {});
+    form.LoadSettings();
+    form.resize(640, 460);
+    form.show();
+    QWidget* picture = form.findChild<QWidget*>(QStringLiteral("imgWizard"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isVisible());
+    const QImage image = picture->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 20u) << "a picture, not a plain area";
+
+    TOpenedUrls opened;
+    Click(form, "btnHelp");
+    ASSERT_EQ(opened.Urls.size(), 1);
+    EXPECT_EQ(opened.Urls[0], QUrl::fromLocalFile(QStringLiteral(QUILLMARK_BINARY_DIR "/share/quillmark/help/FM_Export_Wizard.html")));
+    EXPECT_TRUE(form.isVisible()) << "Help leaves the wizard open";
+}
 
 TEST_F(ExportForm, RangeFollowsTheSelection)
 {
@@ -230,3 +272,5 @@ TEST_F(ExportForm, StopEndsTheRunWithCancel)
         EXPECT_FALSE(it.next().section(QLatin1Char('/'), -1).startsWith(QLatin1Char('.')));
     EXPECT_FALSE(QFile::exists(output + QStringLiteral("/fonts-d-40.html")));
 }
+
+#include "ExportFormTest.moc"
