@@ -17,6 +17,7 @@
 #include <QDesktopServices>
 #include <QImage>
 #include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -97,10 +98,13 @@ TEST_F(ExportForm, HelpOpensItsPageAndTheSidePictureIsDrawn)
             colours.insert(image.pixel(x, y));
     EXPECT_GT(colours.size(), 20u) << "a picture, not a plain area";
 
+    // A missing page would show a message box and wait for the user.
+    const QString page = QStringLiteral(QUILLMARK_BINARY_DIR "/share/quillmark/help/FM_Export_Wizard.html");
+    ASSERT_TRUE(QFile::exists(page));
     TOpenedUrls opened;
     Click(form, "btnHelp");
     ASSERT_EQ(opened.Urls.size(), 1);
-    EXPECT_EQ(opened.Urls[0], QUrl::fromLocalFile(QStringLiteral(QUILLMARK_BINARY_DIR "/share/quillmark/help/FM_Export_Wizard.html")));
+    EXPECT_EQ(opened.Urls[0], QUrl::fromLocalFile(page));
     EXPECT_TRUE(form.isVisible()) << "Help leaves the wizard open";
 }
 

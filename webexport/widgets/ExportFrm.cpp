@@ -132,6 +132,8 @@ void TExportForm::Build()
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pages, 1);
     layout->addLayout(buttons);
+    // Room for a folder path beside its Browse button.
+    setMinimumWidth(640);
 }
 
 QWidget* TExportForm::BuildStep1()
