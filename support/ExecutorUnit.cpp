@@ -1,5 +1,6 @@
 #include "ExecutorUnit.h"
 
+#include "platform/DesktopApplications.h"
 #include "platform/Launcher.h"
 
 #include <QFileInfo>
@@ -76,6 +77,26 @@ bool TbcxExecutor::StartWithoutParameters(const QString& file)
     return Run(words.front(), words.mid(1));
 }
 
+// The program the desktop chose for the document type, with the parameters where its
+// command takes files.
+bool TbcxExecutor::StartDocumentTypeProgram()
+{
+    const QString verb = LaunchOperation.isEmpty() ? QStringLiteral("open") : LaunchOperation;
+    const QStringList command =
+        platform::DefaultProgramCommand(LaunchType, verb, QProcess::splitCommand(CommandLine));
+    if (command.isEmpty()) {
+        Fail(QStringLiteral("No program of this desktop opens the document type %1 with \"%2\".").arg(LaunchType, verb));
+        return false;
+    }
+    if (Run(command.front(), command.mid(1))) {
+        FErrorMessage.clear();
+        return true;
+    }
+    if (FErrorMessage.isEmpty())
+        FErrorMessage = QStringLiteral("Could not start ") + command.front();
+    return false;
+}
+
 bool TbcxExecutor::Execute()
 {
     FErrorMessage.clear();
@@ -84,8 +105,7 @@ bool TbcxExecutor::Execute()
     if (!file.isEmpty() && !LaunchType.isEmpty())
         return Fail(QStringLiteral("Both a file and a document type were given; nothing was started."));
     if (file.isEmpty() && !LaunchType.isEmpty())
-        return Fail(QStringLiteral("Starting the program of a document type without a document is not available on this desktop: ")
-                    + LaunchType);
+        return !StartDocumentTypeProgram();
     if (file.isEmpty())
         return Fail(QStringLiteral("No program or document was given."));
     const bool started = CommandLine.isEmpty() ? StartWithoutParameters(file) : StartWithParameters(file);

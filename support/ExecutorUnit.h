@@ -38,9 +38,10 @@ public:
     // A program, a document or folder (opened with its associated program), or a whole
     // command line. Double quotes around it are taken off.
     QString FileName;
-    // A document type (MIME type) whose program is used when FileName is empty.
+    // A document type (MIME type) whose default program (the desktop's choice, as xdg-open
+    // makes it) is started with the parameters when FileName is empty.
     QString LaunchType;
-    QString LaunchOperation;  // empty: "open"
+    QString LaunchOperation;  // empty: "open"; another verb is a desktop action of the program
     // The parameters, split as a shell would split them (quotes group words).
     QString CommandLine;
 
@@ -58,6 +59,7 @@ private:
     bool Fail(const QString& message);
     bool StartWithParameters(const QString& file);
     bool StartWithoutParameters(const QString& file);
+    bool StartDocumentTypeProgram();
     bool Run(const QString& program, const QStringList& arguments);
 
     QString FErrorMessage;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 using support::TbcxExecutor;
@@ -51,6 +52,61 @@ TEST(Executor, StartsProgramsWaitingForTheirEnd)
     EXPECT_EQ(webexporttest::ReadAll(marker), QByteArray("one two words\n"));
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(shown, 1);
+}
+
+// A document type starts the program the desktop chose for it (mimeapps.list first, then the
+// applications' cache), with the parameters where its command takes files.
+TEST(Executor, DocumentTypeStartsItsDefaultProgram)
+{
+    const QString data = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
+    const QString config = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+    ASSERT_FALSE(data.isEmpty());
+    ASSERT_FALSE(config.isEmpty());
+    const QString folder = webexporttest::FreshFolder(QStringLiteral("viewer bin"));
+    const QString marker = folder + QStringLiteral("/args");
+    const QString viewer = Script(folder, QStringLiteral("my viewer"),
+                                  "for a in \"$@\"; do printf '[%s]' \"$a\"; done > \"" + marker.toUtf8() + "\"\n");
+    const QString applications = data + QStringLiteral("/applications");
+    QDir().mkpath(applications);
+    QDir().mkpath(config);
+    webexporttest::WriteAll(applications + QStringLiteral("/qmtest-viewer.desktop"),
+                            "[Desktop Entry]\nType=Application\nName=Viewer\nActions=print;\nExec=\"" + viewer.toUtf8()
+                                + "\" --view %U\n\n[Desktop Action print]\nName=Print\nExec=\"" + viewer.toUtf8()
+                                + "\" \"--print\\s%%done\" %f\n");
+    webexporttest::WriteAll(config + QStringLiteral("/mimeapps.list"),
+                            "[Default Applications]\napplication/x-qmtest=gone.desktop;qmtest-viewer.desktop;\n");
+    webexporttest::WriteAll(applications + QStringLiteral("/mimeinfo.cache"),
+                            "[MIME Cache]\napplication/x-qmcached=qmtest-viewer.desktop;\n");
+    const struct {
+        const char* type;
+        const char* verb;
+        const char* commandLine;
+        const char* arguments;  // nullptr: nothing starts
+    } cases[] = {
+        {"application/x-qmtest", "", "one \"two words\"", "[--view][one][two words]"},
+        {"application/x-qmtest", "open", "", "[--view]"},
+        {"application/x-qmtest", "print", "page.txt", "[--print %done][page.txt]"},
+        {"application/x-qmcached", "", "file", "[--view][file]"},
+        {"application/x-qmtest", "edit", "file", nullptr},
+        {"application/x-qmnothing", "", "file", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.verb);
+        QFile::remove(marker);
+        TbcxExecutor executor;
+        executor.LaunchType = QLatin1String(c.type);
+        executor.LaunchOperation = QLatin1String(c.verb);
+        executor.CommandLine = QLatin1String(c.commandLine);
+        const bool failed = executor.Execute();
+        EXPECT_EQ(failed, c.arguments == nullptr) << executor.ErrorMessage().toStdString();
+        if (c.arguments) {
+            EXPECT_TRUE(executor.ErrorMessage().isEmpty());
+            EXPECT_EQ(webexporttest::ReadAll(marker), QByteArray(c.arguments));
+        } else {
+            EXPECT_TRUE(executor.ErrorMessage().contains(QLatin1String(c.type)));
+            EXPECT_FALSE(QFile::exists(marker));
+        }
+    }
 }
 
 TEST(Executor, RefusalsAreReportedNotRaised)

@@ -14,7 +14,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QImage>
 #include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -23,6 +26,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QUrl>
+
+#include <set>
 
 using namespace webexport;
 using namespace webexporttest;
@@ -60,7 +66,47 @@ struct TFaces {
     }
 };
 
+// Catches what the program hands to the desktop to open.
+class TOpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    TOpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~TOpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> Urls;
+
+public slots:
+    void Open(const QUrl& url) { Urls << url; }
+};
+
 } // namespace
+
+TEST_F(ExportForm, HelpOpensItsPageAndTheSidePictureIsDrawn)
+{
+    TFaces faces;
+    TExportForm form(faces.All, {});
+    form.LoadSettings();
+    form.resize(640, 460);
+    form.show();
+    QWidget* picture = form.findChild<QWidget*>(QStringLiteral("imgWizard"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isVisible());
+    const QImage image = picture->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 20u) << "a picture, not a plain area";
+
+    // A missing page would show a message box and wait for the user.
+    const QString page = QStringLiteral(QUILLMARK_BINARY_DIR "/share/quillmark/help/FM_Export_Wizard.html");
+    ASSERT_TRUE(QFile::exists(page));
+    TOpenedUrls opened;
+    Click(form, "btnHelp");
+    ASSERT_EQ(opened.Urls.size(), 1);
+    EXPECT_EQ(opened.Urls[0], QUrl::fromLocalFile(page));
+    EXPECT_TRUE(form.isVisible()) << "Help leaves the wizard open";
+}
 
 TEST_F(ExportForm, RangeFollowsTheSelection)
 {
@@ -230,3 +276,5 @@ TEST_F(ExportForm, StopEndsTheRunWithCancel)
         EXPECT_FALSE(it.next().section(QLatin1Char('/'), -1).startsWith(QLatin1Char('.')));
     EXPECT_FALSE(QFile::exists(output + QStringLiteral("/fonts-d-40.html")));
 }
+
+#include "ExportFormTest.moc"

@@ -2,6 +2,7 @@
 #include "support/HelpKey.h"
 
 #include "ExportProgressFrm.h"
+#include "ExportWizardPicture.h"
 
 #include "webexport/TextExport.h"
 
@@ -125,9 +126,14 @@ void TExportForm::Build()
     buttons->addWidget(btnNext);
     buttons->addWidget(btnCancel);
     buttons->addWidget(btnHelp);
+    auto* pages = new QHBoxLayout;
+    pages->addWidget(new TExportWizardPicture);
+    pages->addWidget(FPages, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FPages, 1);
+    layout->addLayout(pages, 1);
     layout->addLayout(buttons);
+    // Room for a folder path beside its Browse button.
+    setMinimumWidth(640);
 }
 
 QWidget* TExportForm::BuildStep1()
