@@ -37,10 +37,16 @@ void TSampleFont::SetFace(catalogue::TFontItem* face)
     FWeight = face->Weight() > 0 ? face->Weight() : 400;
     FItalic = face->Italic();
     const auto display = face->CreateDisplayFont(kProbePoints);
-    const std::optional<QByteArray> data = display ? display->FontData({}) : std::nullopt;
-    if (!data || data->isEmpty())
+    if (!display)
         return;
-    FFontId = QFontDatabase::addApplicationFontFromData(*data);
+    const std::optional<QByteArray> data = display->FontData({});
+    if (data && !data->isEmpty())
+        FFontId = QFontDatabase::addApplicationFontFromData(*data);
+    else if (!display->FontFile().isEmpty())
+        // A Type 1 face has no tables to hand over: its outline file is registered instead.
+        FFontId = QFontDatabase::addApplicationFont(display->FontFile());
+    else
+        return;
     if (FFontId < 0) {
         support::LogError(QStringLiteral("The sample font of %1 could not be registered").arg(face->DisplayName()));
         return;
