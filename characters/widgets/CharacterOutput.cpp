@@ -90,8 +90,15 @@ void Insert(platform::TBackgroundInput& input, const TBackgroundInsert& insert)
             input.TypeText(text);
         return;
     }
-    QApplication::clipboard()->setMimeData(ClipboardData({text}, *insert.Face, false, kCharacterClipboardPoints));
-    input.PressKeys("ctrl+v");
+    // Terminals paste the primary selection with Shift+Insert, text widgets of Qt and GTK
+    // the clipboard (Ctrl+V would reach a terminal's program as a control character): the
+    // same data goes to both and Shift+Insert is pressed.
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setMimeData(ClipboardData({text}, *insert.Face, false, kCharacterClipboardPoints), QClipboard::Clipboard);
+    if (clipboard->supportsSelection())
+        clipboard->setMimeData(ClipboardData({text}, *insert.Face, false, kCharacterClipboardPoints),
+                               QClipboard::Selection);
+    input.PressKeys("shift+Insert");
     ServeEventsFor(kPasteWaitMs);
 }
 
