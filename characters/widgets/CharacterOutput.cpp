@@ -84,10 +84,9 @@ void Insert(platform::TBackgroundInput& input, const TBackgroundInsert& insert)
     const QString text = CharacterText(insert.Code);
     if (!insert.Formatted) {
         // A control character cannot be typed as itself: it arrives as Enter.
-        if (insert.Code < 32)
-            input.PressKeys("Return");
-        else
-            input.TypeText(text);
+        const bool sent = insert.Code < 32 ? input.PressKeys("Return") : input.TypeText(text);
+        if (!sent)
+            support::LogError(QStringLiteral("DirectInsert: the X server took no keys (no spare key code, or XTEST refused)"));
         return;
     }
     // Terminals paste the primary selection with Shift+Insert, text widgets of Qt and GTK
@@ -98,7 +97,8 @@ void Insert(platform::TBackgroundInput& input, const TBackgroundInsert& insert)
     if (clipboard->supportsSelection())
         clipboard->setMimeData(ClipboardData({text}, *insert.Face, false, kCharacterClipboardPoints),
                                QClipboard::Selection);
-    input.PressKeys("shift+Insert");
+    if (!input.PressKeys("shift+Insert"))
+        support::LogError(QStringLiteral("DirectInsert: the X server took no paste keys"));
     ServeEventsFor(kPasteWaitMs);
 }
 

@@ -220,10 +220,15 @@ protected:
         FFace->SetRefCount(1);
 
         // A freshly started client may drop the very first key while it sets up its keyboard
-        // state: one key is typed and waited for before the tests count what arrives.
-        Send('-', false);
-        ASSERT_TRUE(WaitFor([this] { return !QString::fromUtf8(ReadFile(FReceived)).isEmpty(); }))
-            << "the receiving program took no key at all";
+        // state, or not yet take the focus on a busy machine: a key is typed, and again, until
+        // one arrives, before the tests count what arrives.
+        const auto received = [this] { return !QString::fromUtf8(ReadFile(FReceived)).isEmpty(); };
+        for (int attempt = 0; attempt < 3 && !received(); ++attempt) {
+            Send('-', false);
+            WaitFor(received, 5000);
+        }
+        ASSERT_TRUE(received()) << "the receiving program took no key at all\n" << GeneralLog().toStdString();
+        WaitFor([] { return false; }, 300);
         FWarmUp = QString::fromUtf8(ReadFile(FReceived)).size();
         ASSERT_TRUE(WaitFor([this] { return QApplication::activeWindow() == FWindow.get(); }));
         Busy.clear();
