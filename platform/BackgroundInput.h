@@ -2,7 +2,7 @@
 
 // Input for the application behind this program: finding the window that was active before
 // it, bringing that window to the front, and typing text or pressing the paste keys there.
-// On X11 through libxdo (XTEST and the window manager's EWMH hints); elsewhere (Wayland, no
+// On X11 through libxdo and XTEST (and the window manager's EWMH hints); elsewhere (Wayland, no
 // display, a build without libxdo) it is not available and says why.
 
 #include <QString>
@@ -38,10 +38,11 @@ public:
     // Whether the active window is the window or one of its children, that is, whether
     // keystrokes now reach it.
     virtual bool HasFocusIn(std::uint64_t window) = 0;
-    // Types text as Unicode characters whatever the keyboard layout; a character outside
-    // the keyboard's map is given a spare key for the moment. False when the server refused.
+    // Types text as Unicode characters whatever the keyboard layout and its modifiers: each
+    // character is lent a spare key for the moment. False when the server refused or the
+    // keyboard map has no spare key.
     virtual bool TypeText(const QString& text) = 0;
-    // Presses and releases a key combination of X key names ("Return", "ctrl+v").
+    // Presses and releases a key combination of X key names ("Return", "shift+Insert").
     virtual bool PressKeys(const char* keys) = 0;
 
 protected:

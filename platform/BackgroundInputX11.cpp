@@ -4,13 +4,15 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 extern "C" {
 #include <xdo.h>
 }
 
-#include <clocale>
-#include <locale.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
 
 namespace platform {
 
@@ -18,6 +20,15 @@ namespace {
 
 // Microseconds between key events: clients see a spare key's new mapping before its press.
 constexpr useconds_t kKeyDelay = 60000;
+
+// Latin-1 characters are their own key symbols; every other character has one in the
+// Unicode range of key symbols.
+KeySym KeySymOf(char32_t code)
+{
+    if ((code >= 0x20 && code <= 0x7E) || (code >= 0xA0 && code <= 0xFF))
+        return code;
+    return 0x01000000 | code;
+}
 
 class TXdo final : public TBackgroundInput {
 public:
@@ -79,17 +90,26 @@ public:
 
     bool TypeText(const QString& text) override
     {
-        // libxdo splits the text with the C library's multibyte functions: they must read UTF-8
-        // whatever the user's locale.
-        locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-        const locale_t previous = utf8 ? uselocale(utf8) : static_cast<locale_t>(nullptr);
-        const int result = xdo_enter_text_window(FXdo, CURRENTWINDOW, text.toUtf8().constData(), kKeyDelay);
-        if (utf8) {
-            uselocale(previous);
-            freelocale(utf8);
+        const KeyCode spare = SpareKeyCode();
+        if (spare == 0)
+            return false;
+        bool sent = true;
+        for (const char32_t code : text.toUcs4()) {
+            // The same symbol on both levels: a held Shift or Caps Lock, or the case pair the
+            // server makes of a lone letter (É typed as é), cannot change the character.
+            KeySym symbols[2] = {KeySymOf(code), KeySymOf(code)};
+            XChangeKeyboardMapping(Display(), spare, 2, symbols, 1);
+            XSync(Display(), False);
+            usleep(kKeyDelay);
+            sent = XTestFakeKeyEvent(Display(), spare, True, CurrentTime) != 0 && sent;
+            sent = XTestFakeKeyEvent(Display(), spare, False, CurrentTime) != 0 && sent;
+            XSync(Display(), False);
+            usleep(kKeyDelay);
         }
+        KeySym none = NoSymbol;
+        XChangeKeyboardMapping(Display(), spare, 1, &none, 1);
         XSync(Display(), False);
-        return result == XDO_SUCCESS;
+        return sent;
     }
 
     bool PressKeys(const char* keys) override
@@ -101,6 +121,27 @@ public:
 
 private:
     ::Display* Display() const { return FXdo->xdpy; }
+
+    // A key code without symbols, lent to each typed character in turn; 0 when the map has
+    // none free. From the top down: the codes past the keyboard's own keys come first.
+    KeyCode SpareKeyCode() const
+    {
+        int first = 0;
+        int last = 0;
+        XDisplayKeycodes(Display(), &first, &last);
+        int perCode = 0;
+        KeySym* map = XGetKeyboardMapping(Display(), static_cast<KeyCode>(first), last - first + 1, &perCode);
+        if (!map)
+            return 0;
+        KeyCode spare = 0;
+        for (int code = last; code >= first && spare == 0; --code) {
+            const KeySym* symbols = map + static_cast<std::ptrdiff_t>(code - first) * perCode;
+            if (std::all_of(symbols, symbols + perCode, [](KeySym symbol) { return symbol == NoSymbol; }))
+                spare = static_cast<KeyCode>(code);
+        }
+        XFree(map);
+        return spare;
+    }
 
     // Whether window is ancestor itself or lies below it.
     bool IsWithin(Window window, Window ancestor) const

@@ -8,13 +8,13 @@ packages=(
   cmake ninja-build ccache clang libclang-rt-14-dev g++ pkg-config
   # libraries
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libfontconfig-dev libfreetype-dev libicu-dev
-  zlib1g-dev libgif-dev libxdo-dev
+  zlib1g-dev libgif-dev libxdo-dev libxtst-dev
   # the release check: validators and the Debian package
   desktop-file-utils appstream dpkg-dev man-db
   # tests
   libgtest-dev googletest xvfb xauth fontconfig unicode-data poppler-utils
-  # sending characters and font files to a second X client: a window manager and the X tools
-  openbox xdotool x11-utils xclip
+  # sending characters and font files to a second X client: a window manager, the X tools and a terminal
+  openbox xdotool x11-utils xclip xterm
   fonts-dejavu-core fonts-wine fonts-wqy-microhei fonts-urw-base35 fonts-texgyre
 )
 

@@ -84,14 +84,21 @@ void Insert(platform::TBackgroundInput& input, const TBackgroundInsert& insert)
     const QString text = CharacterText(insert.Code);
     if (!insert.Formatted) {
         // A control character cannot be typed as itself: it arrives as Enter.
-        if (insert.Code < 32)
-            input.PressKeys("Return");
-        else
-            input.TypeText(text);
+        const bool sent = insert.Code < 32 ? input.PressKeys("Return") : input.TypeText(text);
+        if (!sent)
+            support::LogError(QStringLiteral("DirectInsert: the X server took no keys (no spare key code, or XTEST refused)"));
         return;
     }
-    QApplication::clipboard()->setMimeData(ClipboardData({text}, *insert.Face, false, kCharacterClipboardPoints));
-    input.PressKeys("ctrl+v");
+    // Terminals paste the primary selection with Shift+Insert, text widgets of Qt and GTK
+    // the clipboard (Ctrl+V would reach a terminal's program as a control character): the
+    // same data goes to both and Shift+Insert is pressed.
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setMimeData(ClipboardData({text}, *insert.Face, false, kCharacterClipboardPoints), QClipboard::Clipboard);
+    if (clipboard->supportsSelection())
+        clipboard->setMimeData(ClipboardData({text}, *insert.Face, false, kCharacterClipboardPoints),
+                               QClipboard::Selection);
+    if (!input.PressKeys("shift+Insert"))
+        support::LogError(QStringLiteral("DirectInsert: the X server took no paste keys"));
     ServeEventsFor(kPasteWaitMs);
 }
 

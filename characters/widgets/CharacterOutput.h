@@ -2,7 +2,7 @@
 
 // Sending a character or a sample out of the program: the confirmation for a face that other
 // applications may not have, copying to the clipboard, and adding a character to the
-// application behind the program (typed, or pasted with Ctrl+V).
+// application behind the program (typed, or pasted with Shift+Insert).
 
 #include <QStringList>
 

@@ -35,19 +35,28 @@ bool RegistersByPath(const catalogue::TFontItem& face)
            && QFileInfo(face.FontFile()).isFile();
 }
 
+QString StampOf(const QString& path)
+{
+    const QFileInfo file(path);
+    return QString::number(file.size()) + QLatin1Char('.') + QString::number(file.lastModified().toMSecsSinceEpoch());
+}
+
 TSampleRegistration Register(catalogue::TFontItem& face)
 {
     TSampleFontRegistry& registry = TSampleFontRegistry::Instance();
     if (RegistersByPath(face)) {
-        const QFileInfo file(face.FontFile());
-        const QString stamp = QString::number(file.size()) + QLatin1Char('.')
-                              + QString::number(file.lastModified().toMSecsSinceEpoch());
-        return registry.RegisterFile(face.FontFile(), stamp);
+        return registry.RegisterFile(face.FontFile(), StampOf(face.FontFile()));
     }
     const auto display = face.CreateDisplayFont(kProbePoints);
-    const std::optional<QByteArray> data = display ? display->FontData({}) : std::nullopt;
-    if (!data || data->isEmpty())
+    if (!display)
         return {};
+    const std::optional<QByteArray> data = display->FontData({});
+    if (!data || data->isEmpty()) {
+        // A Type 1 face has no tables to hand over: its outline file is registered instead.
+        if (display->FontFile().isEmpty())
+            return {};
+        return registry.RegisterFile(display->FontFile(), StampOf(display->FontFile()));
+    }
     const QString key = face.FontFile() + QLatin1Char('|') + face.SecondFile() + QLatin1Char('|')
                         + QString::number(face.FaceIndex()) + QLatin1Char('|') + face.DisplayName() + QLatin1Char('|')
                         + QString::number(data->size());

@@ -6,6 +6,7 @@
 
 #include "app/MainFrm.h"
 #include "characters/PreviewTexts.h"
+#include "characters/TextSamples.h"
 #include "groups/GroupItem.h"
 #include "settings/ApplicationRegistrySettings.h"
 #include "settings/BaseRegistrySettings.h"
@@ -15,10 +16,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -169,6 +173,47 @@ TEST_F(MainFormOptions, OkHandsTheTextsBackAndAppliesTheIconSizeCancelChangesNot
     FWindow.reset();
     settings::TBaseRegistrySettings::FreeInstance();
     EXPECT_TRUE(TFontViewerRegistrySettings::OpenApplicationSettings().GetShowValuesInHexNot());
+}
+
+TEST_F(MainFormOptions, OkHandsTheTextSamplesBackToTheSamplePanel)
+{
+    auto* combo = FWindow->findChild<QComboBox*>(QStringLiteral("cbTextSamples"));
+    auto* memo = FWindow->findChild<QPlainTextEdit*>(QStringLiteral("mmSamples"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(memo, nullptr);
+    ASSERT_GT(combo->count(), 1);
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    const QString chosenBefore = combo->currentText();
+    const int countBefore = combo->count();
+
+    // The chosen sample's title and text, and one sample more.
+    const auto edit = [](TOptionsForm& form) {
+        Child<QListWidget>(form, "lbTextSamples")->setCurrentRow(1);
+        Child<QLineEdit>(form, "edSampleTitle")->setText(QStringLiteral("Renamed sample"));
+        Child<QPlainTextEdit>(form, "mmSampleText")->setPlainText(QStringLiteral("First line\nSecond line"));
+        Child<QPushButton>(form, "btnSampleAdd")->click();
+        Child<QLineEdit>(form, "edSampleTitle")->setText(QStringLiteral("Added sample"));
+    };
+    FWhileOpen = [&edit](TOptionsForm& form) {
+        edit(form);
+        form.reject();
+    };
+    Trigger("pmSampleEditTextSamples");
+    EXPECT_EQ(combo->count(), countBefore) << "Cancel changes nothing";
+    EXPECT_EQ(combo->currentText(), chosenBefore);
+
+    FWhileOpen = [&edit](TOptionsForm& form) {
+        edit(form);
+        form.accept();
+    };
+    Trigger("pmSampleEditTextSamples");
+    EXPECT_EQ(combo->count(), countBefore + 1);
+    EXPECT_EQ(combo->itemText(countBefore), QStringLiteral("Added sample"));
+    // The panel chooses its sample again: the new title, and the text as it was edited.
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Renamed sample"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("First line\nSecond line"));
+    EXPECT_EQ(FWindow->TextSamples().CurrentLines(), (QStringList{QStringLiteral("First line"), QStringLiteral("Second line")}));
 }
 
 } // namespace

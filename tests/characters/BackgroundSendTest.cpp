@@ -1,6 +1,7 @@
 // Sending characters to another program for real: a virtual X server with a window manager,
-// a second X client (BackgroundReceiver) behind this program's window, and the characters
-// typed and pasted into it through the same path as the menu commands.
+// a second X client behind this program's window, and the characters typed and pasted into it
+// through the same path as the menu commands. The second client is a Qt text editor
+// (BackgroundReceiver) or a terminal (xterm running cat), which take different paste keys.
 
 #include "CatalogueTestFonts.h"
 #include "IsolatedEnvironment.h"
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QThread>
@@ -32,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <csignal>
@@ -144,12 +147,32 @@ bool WaitFor(Condition condition, int milliseconds = 15000)
     return true;
 }
 
-class BackgroundSendTest : public ::testing::Test {
+enum class TReceiver { Editor, Terminal };
+
+const char* ReceiverLabel(TReceiver receiver)
+{
+    return receiver == TReceiver::Editor ? "QtEditor" : "Xterm";
+}
+
+std::string ReceiverName(const ::testing::TestParamInfo<TReceiver>& info)
+{
+    return ReceiverLabel(info.param);
+}
+
+void PrintTo(TReceiver receiver, std::ostream* out)
+{
+    *out << ReceiverLabel(receiver);
+}
+
+class BackgroundSendTest : public ::testing::TestWithParam<TReceiver> {
 protected:
     void SetUp() override
     {
         if (!DisplayProblem().empty())
             GTEST_SKIP() << DisplayProblem();
+        const QString xterm = QStandardPaths::findExecutable(QStringLiteral("xterm"));
+        if (GetParam() == TReceiver::Terminal && xterm.isEmpty())
+            GTEST_SKIP() << "xterm is not installed (scripts/setup-debian.sh installs it)";
         if (!QFileInfo::exists(cataloguetest::DejaVuSans()))
             GTEST_SKIP() << "missing DejaVu Sans";
         auto& settings = TFontViewerRegistrySettings::Instance();
@@ -165,8 +188,22 @@ protected:
         FReceived = scratch + QStringLiteral("/received.txt");
         for (const QString& suffix : {QString(), QStringLiteral(".paste"), QStringLiteral(".ready")})
             QFile::remove(FReceived + suffix);
-        FReceiver.setProgram(QStringLiteral(QUILLMARK_RECEIVER));
-        FReceiver.setArguments({FReceived});
+        if (GetParam() == TReceiver::Editor) {
+            FReceiver.setProgram(QStringLiteral(QUILLMARK_RECEIVER));
+            FReceiver.setArguments({FReceived});
+        } else {
+            // cat gets every byte at once (no line editing) and writes it to the file; a UTF-8
+            // terminal sends what is typed or pasted as UTF-8.
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+            FReceiver.setProcessEnvironment(environment);
+            FReceiver.setProgram(xterm);
+            FReceiver.setArguments({QStringLiteral("-u8"), QStringLiteral("-T"), QStringLiteral("Receiver"),
+                                    QStringLiteral("-geometry"), QStringLiteral("40x10"), QStringLiteral("-e"),
+                                    QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                    QStringLiteral("stty -icanon -echo min 1 && : > \"$1.ready\" && exec cat > \"$1\""),
+                                    QStringLiteral("sh"), FReceived});
+        }
         FReceiver.start();
         ASSERT_TRUE(WaitFor([this] { return QFileInfo::exists(FReceived + QStringLiteral(".ready")); }))
             << "the receiving program did not show its window";
@@ -183,10 +220,15 @@ protected:
         FFace->SetRefCount(1);
 
         // A freshly started client may drop the very first key while it sets up its keyboard
-        // state: one key is typed and waited for before the tests count what arrives.
-        Send('-', false);
-        ASSERT_TRUE(WaitFor([this] { return !QString::fromUtf8(ReadFile(FReceived)).isEmpty(); }))
-            << "the receiving program took no key at all";
+        // state, or not yet take the focus on a busy machine: a key is typed, and again, until
+        // one arrives, before the tests count what arrives.
+        const auto received = [this] { return !QString::fromUtf8(ReadFile(FReceived)).isEmpty(); };
+        for (int attempt = 0; attempt < 3 && !received(); ++attempt) {
+            Send('-', false);
+            WaitFor(received, 5000);
+        }
+        ASSERT_TRUE(received()) << "the receiving program took no key at all\n" << GeneralLog().toStdString();
+        WaitFor([] { return false; }, 300);
         FWarmUp = QString::fromUtf8(ReadFile(FReceived)).size();
         ASSERT_TRUE(WaitFor([this] { return QApplication::activeWindow() == FWindow.get(); }));
         Busy.clear();
@@ -231,10 +273,11 @@ protected:
     std::unique_ptr<catalogue::TFontItem> FFace;
 };
 
-TEST_F(BackgroundSendTest, TypedCharactersArriveAsUnicodeWhateverTheKeyboard)
+TEST_P(BackgroundSendTest, TypedCharactersArriveAsUnicodeWhateverTheKeyboard)
 {
-    const QString expected = QString::fromUcs4(U"\u00E9\u20AC\U0001D11EA\n", 5);
-    for (const std::int32_t code : {0xE9, 0x20AC, 0x1D11E, 0x41, 0x09}) {
+    // Capitals outside ASCII keep their case (a lone letter on a key is taken as a case pair).
+    const QString expected = QString::fromUcs4(U"\u00E9\u00C9\u03A9\u20AC\U0001D11EA\n", 7);
+    for (const std::int32_t code : {0xE9, 0xC9, 0x3A9, 0x20AC, 0x1D11E, 0x41, 0x09}) {
         const qsizetype before = Typed().size();
         Send(code, false);
         EXPECT_TRUE(WaitFor([&] { return Typed().size() > before; })) << "nothing arrived for " << code;
@@ -242,18 +285,25 @@ TEST_F(BackgroundSendTest, TypedCharactersArriveAsUnicodeWhateverTheKeyboard)
         EXPECT_TRUE(WaitFor([this] { return QApplication::activeWindow() == FWindow.get(); }));
     }
     EXPECT_EQ(Typed(), expected) << GeneralLog().toStdString();
-    EXPECT_EQ(Busy, (std::vector<bool>{true, false, true, false, true, false, true, false, true, false}));
+    std::vector<bool> busy;
+    for (int sent = 0; sent < 7; ++sent)
+        busy.insert(busy.end(), {true, false});
+    EXPECT_EQ(Busy, busy);
     const QByteArray log = GeneralLog();
     for (const char* line : {"DirectInsert Start", "HideAndWait Start", "Receiver", "HideAndWait 1", "Found",
                              "HideAndWait 2", "HideAndWait End", "DirectInsert 1", "DirectInsert 2", "DirectInsert End"})
         EXPECT_TRUE(log.contains(line)) << line << "\n" << log.toStdString();
 }
 
-TEST_F(BackgroundSendTest, AFormattedCharacterIsPastedAsRtfAndText)
+TEST_P(BackgroundSendTest, AFormattedCharacterIsPasted)
 {
     Send(0x20AC, true);
-    ASSERT_TRUE(WaitFor([this] { return !ReadFile(FReceived + QStringLiteral(".paste")).isEmpty(); }))
-        << GeneralLog().toStdString();
+    ASSERT_TRUE(WaitFor([this] { return !Typed().isEmpty(); })) << GeneralLog().toStdString();
+    // A terminal takes the text alone, and no control character with it.
+    EXPECT_EQ(Typed(), QString::fromUtf8("€"));
+    if (GetParam() == TReceiver::Terminal)
+        return;
+    ASSERT_TRUE(WaitFor([this] { return !ReadFile(FReceived + QStringLiteral(".paste")).isEmpty(); }));
     QByteArray rtf;
     QByteArray plain;
     for (const QByteArray& line : ReadFile(FReceived + QStringLiteral(".paste")).split('\n')) {
@@ -266,13 +316,13 @@ TEST_F(BackgroundSendTest, AFormattedCharacterIsPastedAsRtfAndText)
     EXPECT_TRUE(rtf.contains("\\fcharset0 DejaVu Sans;")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\fs24 ")) << rtf.toStdString();
     EXPECT_EQ(characters::ReadRtf(rtf), QStringList{QString::fromUtf8("€")});
-    EXPECT_EQ(Typed(), QString::fromUtf8("€"));
 }
 
-TEST_F(BackgroundSendTest, NoLeavesTheClipboardAndTheOtherProgramAlone)
+TEST_P(BackgroundSendTest, NoLeavesTheClipboardAndTheOtherProgramAlone)
 {
     TFontViewerRegistrySettings::Instance().SetWarnCharacterIsCopiedFromUnactiveFont(true);
     QApplication::clipboard()->setText(QStringLiteral("kept"));
+    QApplication::clipboard()->setText(QStringLiteral("selected"), QClipboard::Selection);
     QTimer answer;
     int answered = 0;
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -289,9 +339,13 @@ TEST_F(BackgroundSendTest, NoLeavesTheClipboardAndTheOtherProgramAlone)
     QThread::msleep(300);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+    EXPECT_EQ(QApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("selected"));
     EXPECT_TRUE(Typed().isEmpty());
     EXPECT_FALSE(GeneralLog().contains("HideAndWait Start"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Receivers, BackgroundSendTest, ::testing::Values(TReceiver::Editor, TReceiver::Terminal),
+                         ReceiverName);
 
 } // namespace
 

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -315,6 +316,31 @@ TEST_F(SamplePanelTest, TheSampleShowsTheSelectedFileOfSeveralOfOneFamilyName)
     Panel->SetFace(nullptr);
     for (auto* face : {narrow.get(), wide.get(), other.get()})
         face->SetRefCount(0);
+TEST_F(SamplePanelTest, TheMemoShowsTheFaceOfEveryKind)
+{
+    const struct {
+        const char* family;
+        QString file;
+        int gdiTypeBits;
+        int kind;
+    } faces[] = {
+        {"DejaVu Sans", cataloguetest::DejaVuSans(), 4, 5},
+        {"C059", QStringLiteral("/usr/share/fonts/type1/urw-base35/C059-Roman.t1"), 0, 3},
+    };
+    for (const auto& shown : faces) {
+        if (!QFileInfo::exists(shown.file)) {
+            ADD_FAILURE() << "missing " << shown.file.toStdString() << " (scripts/setup-debian.sh installs it)";
+            continue;
+        }
+        auto face = cataloguetest::BrowseItem(QLatin1String(shown.family), shown.file, shown.gdiTypeBits, shown.kind);
+        face->SetRefCount(1);
+        Panel->SetFace(face.get());
+        // Qt names the foundry after the family ("C059 [UKWN]") where the system has the family too.
+        const QString family = QFontInfo(Panel->Memo()->font()).family();
+        EXPECT_TRUE(family.startsWith(QLatin1String(shown.family))) << shown.family << ": " << family.toStdString();
+        Panel->SetFace(nullptr);
+        face->SetRefCount(0);
+    }
 }
 
 TEST_F(SamplePanelTest, AlignmentAndSizeFollowTheControls)
