@@ -169,13 +169,14 @@ bool TPreviewForm::EnterPageText(const QString& text)
 {
     bool ok = false;
     const int page = text.trimmed().toInt(&ok);
-    if (!ok || page < 1 || page > FPageCount) {
+    const bool accepted = ok && page >= 1 && page <= FPageCount;
+    if (accepted)
+        GoToPage(page);
+    else
         QApplication::beep();
-        UpdateControls();
-        return false;
-    }
-    GoToPage(page);
-    return true;
+    // Typed in the field: it shows the page again, though it still has the focus.
+    ShowPageText();
+    return accepted;
 }
 
 bool TPreviewForm::EnterZoomText(const QString& text)
@@ -217,8 +218,14 @@ void TPreviewForm::UpdateControls()
     // Without a printer the print dialog still offers a PDF file.
     btnPrint->setEnabled(hasPages);
     btnPrintSettings->setEnabled(true);
+    // What is being typed there stays while the count grows.
     if (!edPage->hasFocus() || edPage->text().isEmpty())
-        edPage->setText(QStringLiteral("%1 of %2").arg(FCurrentPage).arg(FPageCount));
+        ShowPageText();
+}
+
+void TPreviewForm::ShowPageText()
+{
+    edPage->setText(QStringLiteral("%1 of %2").arg(FCurrentPage).arg(FPageCount));
 }
 
 void TPreviewForm::btnPrintClick()

@@ -48,6 +48,7 @@ private:
     void LayOut();
     void PageCountChanged(int count);
     void UpdateControls();
+    void ShowPageText();
     void ShowZoom();
     void btnPrintClick();
     void btnPrintSettingsClick();

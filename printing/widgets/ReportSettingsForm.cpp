@@ -1,9 +1,11 @@
 #include "ReportSettingsForm.h"
-#include "support/HelpKey.h"
 
 #include "MarginSpinBox.h"
 #include "ReportSamplePicture.h"
 
+#include "settings/ApplicationRegistrySettings.h"
+#include "settings/WindowPosition.h"
+#include "support/HelpKey.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,6 +123,9 @@ TReportSettingsForm::TReportSettingsForm(QWidget* parent, const TReportSettings&
     LoadControls(settings, hasSelection);
     ReadPrinterName();
     pcOptions->setCurrentIndex(0);
+    adjustSize();
+    settings::RememberDialogPosition(*this, settings::TFontViewerRegistrySettings::ApplicationBaseKey()
+                                                + QStringLiteral("\\Print Options Window"));
 }
 
 QWidget* TReportSettingsForm::BuildGeneralPage()

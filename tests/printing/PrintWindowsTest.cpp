@@ -11,6 +11,7 @@
 #include "printing/widgets/PrinterPrintTarget.h"
 #include "printing/widgets/ReportSettingsForm.h"
 #include "settings/ApplicationRegistrySettings.h"
+#include "settings/WindowPosition.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,9 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QRadioButton>
+#include <QTest>
 #include <QThread>
 
 namespace {
@@ -126,6 +129,30 @@ protected:
     void TearDown() override { settings::TBaseRegistrySettings::FreeInstance(); }
 };
 
+// The options dialog keeps its place as the program's other dialogs do.
+using PrintOptionsPlace = PrintPreview;
+
+TEST_F(PrintOptionsPlace, IsStoredWhenClosedAndUsedTheNextTime)
+{
+    QPrinter printer;
+    PdfPrinter(printer);
+    QSize size;
+    {
+        TReportSettingsForm form(nullptr, TReportSettings(), false, printer, QStringLiteral("Print"));
+        form.show();
+        form.move(123, 145);
+        size = form.size() + QSize(40, 20);
+        form.resize(size);
+        form.reject();
+    }
+    const QString key =
+        settings::TFontViewerRegistrySettings::ApplicationBaseKey() + QStringLiteral("\\Print Options Window");
+    EXPECT_FALSE(settings::ReadRegistryText(key, QStringLiteral("Position"), QString()).isEmpty());
+    TReportSettingsForm again(nullptr, TReportSettings(), false, printer, QStringLiteral("Preview..."));
+    EXPECT_EQ(again.pos(), QPoint(123, 145));
+    EXPECT_EQ(again.size(), size);
+}
+
 TEST_F(PrintPreview, PagesAreNavigatedAndTypedPagesAndZoomsAreChecked)
 {
     QPrinter printer;
@@ -150,6 +177,19 @@ TEST_F(PrintPreview, PagesAreNavigatedAndTypedPagesAndZoomsAreChecked)
     }
     EXPECT_TRUE(form.EnterPageText(QStringLiteral(" 2 ")));
     EXPECT_EQ(page->text(), QStringLiteral("2 of 3"));
+    // Typed into the focused field and confirmed with Return, as a user does: the field
+    // shows where the preview is, also after a refused number.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    page->setFocus();
+    ASSERT_TRUE(page->hasFocus());
+    for (const auto& [typed, shown] : {std::pair{"1", "1 of 3"}, std::pair{"9", "1 of 3"}}) {
+        page->selectAll();
+        QTest::keyClicks(page, QString::fromLatin1(typed));
+        QTest::keyClick(page, Qt::Key_Return);
+        EXPECT_EQ(page->text(), QString::fromLatin1(shown)) << typed;
+    }
+    EXPECT_EQ(form.CurrentPage(), 1);
     auto* zoom = Child<QComboBox>(form, "cbZoom");
     EXPECT_TRUE(form.EnterZoomText(QStringLiteral(" 74.6 %")));
     EXPECT_EQ(zoom->currentText(), QStringLiteral("75%"));
@@ -224,20 +264,39 @@ TEST(PrintProgress, PrintsTheRangeAndStopsOnRequest)
     EXPECT_FALSE(QFile::exists(stopped));
 }
 
+// The jobs a CUPS queue knows (finished or not); -1 when lpstat cannot tell.
+int QueueJobs(const QString& printer)
+{
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), printer});
+    if (!lpstat.waitForFinished(10000) || lpstat.exitStatus() != QProcess::NormalExit || lpstat.exitCode() != 0)
+        return -1;
+    return static_cast<int>(QString::fromLocal8Bit(lpstat.readAllStandardOutput())
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                .size());
+}
+
 TEST(PrintProgress, ThroughARealPrinterQueue)
 {
     const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
     if (printers.isEmpty())
         GTEST_SKIP() << "no CUPS printer queue on this machine (cups-pdf gives one)";
     QPrinter printer(printers.front(), QPrinter::HighResolution);
-    const auto report = CreateReport(TReportKind::CompactFontListing, DejaVuFaces(), TReportSettings());
+    // 24 faces, 10 a page: three pages, sent as two jobs of at most two pages.
+    const auto report = CreateReport(TReportKind::FontListing, DejaVuFaces(8), TReportSettings());
     report->SetPageRect(PrinterPaperRect(printer));
     report->Prepare();
+    ASSERT_EQ(report->PageCount(), 3);
+    const int jobsBefore = QueueJobs(printer.printerName());
     TPrinterPrintTarget target(printer);
     TPrintProgressForm form(nullptr, *report, target, TPrintRange{}, 2);
     form.exec();
     EXPECT_TRUE(form.Outcome().Completed) << form.Outcome().Error.toStdString();
-    EXPECT_EQ(form.Outcome().Jobs, 1);
+    EXPECT_EQ(form.Outcome().Printed, 3);
+    EXPECT_EQ(form.Outcome().Jobs, 2);
+    // Both jobs reached the queue.
+    if (jobsBefore >= 0)
+        EXPECT_EQ(QueueJobs(printer.printerName()), jobsBefore + 2) << printer.printerName().toStdString();
 }
 
 } // namespace
