@@ -217,6 +217,12 @@ void TFontInformationView::mouseReleaseEvent(QMouseEvent* event)
 
 void TFontInformationView::keyPressEvent(QKeyEvent* event)
 {
+    // The tree's own copy would put the current cell's text on the clipboard, a group's or an
+    // empty row's caption included; copying is the Copy item's alone, which is disabled there.
+    if (event->matches(QKeySequence::Copy)) {
+        event->accept();
+        return;
+    }
     // Ctrl with the keypad's plus or minus belongs to the window, not to expanding all rows.
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if ((modifiers & Qt::ControlModifier) && (modifiers & Qt::KeypadModifier) && !(modifiers & Qt::ShiftModifier)

@@ -153,11 +153,13 @@ public:
     void SetEmbeddingBits(std::uint16_t value) { FEmbeddingBits = value; }
     std::uint16_t UnitsPerEm() const { return FUnitsPerEm; }
     void SetUnitsPerEm(std::uint16_t value) { FUnitsPerEm = value; }
-    std::int16_t WinAscent() const { return FWinAscent; }
-    void SetWinAscent(std::int16_t value) { FWinAscent = value; }
+    // usWinAscent and usWinDescent are unsigned 16-bit values: held in 32 bits so that values
+    // above 32767 keep their sign.
+    std::int32_t WinAscent() const { return FWinAscent; }
+    void SetWinAscent(std::int32_t value) { FWinAscent = value; }
     // Held negated, as minus usWinDescent.
-    std::int16_t WinDescent() const { return FWinDescent; }
-    void SetWinDescent(std::int16_t value) { FWinDescent = value; }
+    std::int32_t WinDescent() const { return FWinDescent; }
+    void SetWinDescent(std::int32_t value) { FWinDescent = value; }
     bool HasCFF() const { return FHasCFF; }
     void SetHasCFF(bool value) { FHasCFF = value; }
     bool HasDSIG() const { return FHasDSIG; }
@@ -260,8 +262,8 @@ private:
     bool FNoOS2CodePages = false;
     std::uint16_t FEmbeddingBits = 0;
     std::uint16_t FUnitsPerEm = 0;
-    std::int16_t FWinAscent = 0;
-    std::int16_t FWinDescent = 0;
+    std::int32_t FWinAscent = 0;
+    std::int32_t FWinDescent = 0;
     bool FHasCFF = false;
     bool FHasDSIG = false;
     QString FStyleName;

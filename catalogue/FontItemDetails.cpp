@@ -223,8 +223,9 @@ void TFontItem::ReadTables(const platform::TFontTables& font)
         FPanose = os2.Panose();
         FEmbeddingBits = os2.FsType();
         FWidthClass = os2.UsWidthClass();
-        FWinAscent = os2.UsWinAscent();
-        FWinDescent = static_cast<std::int16_t>(os2.UsWinDescent());
+        // The table keeps usWinAscent as a signed field; its bits are the unsigned value.
+        FWinAscent = static_cast<std::uint16_t>(os2.UsWinAscent());
+        FWinDescent = os2.UsWinDescent();
         FVendorID = QString::fromLatin1(os2.AchVendID().c_str());
         FOS2Regular = (os2.FsSelection() & 0x40) != 0;
         FNoOS2CodePages = os2.Version() == 0;

@@ -357,6 +357,13 @@ TEST_F(FontInformationPanelTest, CopiesTheSelectedRowsValue)
     View().setCurrentIndex(Row(InfoId::Trademark));
     View().CopyValue();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+    // Nor does Ctrl+C there (the tree would copy the caption of its current cell).
+    View().setFocus();
+    for (const QModelIndex& row : {Group("Naming"), Row(InfoId::Trademark)}) {
+        View().setCurrentIndex(row);
+        QTest::keyClick(&View(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept")) << Model().CaptionOf(row).toStdString();
+    }
 
     // Ctrl+C in the tree.
     View().setCurrentIndex(Row(InfoId::Vendor));

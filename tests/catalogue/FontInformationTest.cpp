@@ -272,6 +272,46 @@ TEST(FontInformationValues, TextsOfAFace)
     EXPECT_EQ(value(InfoId::Folder), QStringLiteral("/"));
 }
 
+// usWinAscent, usWinDescent, unitsPerEm and numGlyphs are unsigned 16-bit fields: values above
+// 32767 read from the file keep their size in the rows.
+TEST(FontInformationValues, UnsignedMetricsReadFromTheFile)
+{
+    const struct {
+        std::uint16_t Ascent, Descent, UnitsPerEm, Glyphs;
+        const char *WinAscent, *WinDescent;
+    } cases[] = {
+        {1901, 483, 2048, 6253, "1901", "-483"},
+        {32767, 32767, 1000, 3, "32767", "-32767"},
+        {32768, 32768, 16384, 32768, "32768", "-32768"},
+        {40000, 40000, 40000, 40000, "40000", "-40000"},
+        {65535, 65535, 65535, 65535, "65535", "-65535"},
+    };
+    const QString folder = Folder("unsigned");
+    for (const auto& c : cases) {
+        sfnttest::TOS2Fields os2;
+        os2.UsWinAscent = c.Ascent;
+        os2.UsWinDescent = c.Descent;
+        sfnttest::THeadFields head;
+        head.UnitsPerEm = c.UnitsPerEm;
+        sfnttest::TSfntBuilder font;
+        font.Table("OS/2", os2.Build());
+        font.Table("head", head.Build());
+        font.Table("maxp", sfnttest::MaxpTable(0, 0x5000, c.Glyphs, false));
+        TFontItem face(QStringLiteral("Wide Metrics"), false);
+        face.SetGdiTypeBits(4);
+        face.SetFontKind(FontKind::TrueType);
+        face.SetFontFile(WriteBytes(QStringLiteral("%1/%2.ttf").arg(folder).arg(c.Ascent), font.Build()));
+        face.ReadDetails();
+
+        const fontfile::TExtendedFontInfoRecord extended;
+        const auto value = [&](int id) { return catalogue::FontInformationValue(id, face, extended); };
+        EXPECT_EQ(value(InfoId::WinAscent), QString::fromUtf8(c.WinAscent)) << c.Ascent;
+        EXPECT_EQ(value(InfoId::WinDescent), QString::fromUtf8(c.WinDescent)) << c.Descent;
+        EXPECT_EQ(value(InfoId::UnitsPerEm), QString::number(c.UnitsPerEm));
+        EXPECT_EQ(value(InfoId::GlyphCount), QString::number(c.Glyphs));
+    }
+}
+
 sfnttest::TSfntBuilder KerningFont()
 {
     sfnttest::TKernSubtable subtable;
