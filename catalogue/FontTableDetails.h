@@ -23,8 +23,8 @@ struct TFontTableDetails {
     std::array<std::uint8_t, 10> Panose{};
     std::uint16_t EmbeddingBits = 0;
     std::uint16_t WidthClass = 0;
-    std::int16_t WinAscent = 0;
-    std::int16_t WinDescent = 0;
+    std::int32_t WinAscent = 0;
+    std::int32_t WinDescent = 0;
     QString VendorID;
     bool OS2Regular = false;
     bool NoOS2CodePages = false;
