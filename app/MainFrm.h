@@ -358,6 +358,7 @@ private:
     // The filter: View › Filter..., the Fonts panel's filter button (MainFrmFilter.cpp).
     void BuildFilterCommands();
     QToolButton* CreateFilterButton(QWidget* parent);
+    QToolButton* CreateColumnsButton(QWidget* parent);
     // The Edit commands by focus and font files (MainFrmEditCommands.cpp).
     void BuildEditCommands();
     void BuildFontFilesDragAndDrop();
@@ -540,6 +541,7 @@ private:
     QMenu* miViewSortBy = nullptr;
     QAction* tbmiViewFilter = nullptr;
     QToolButton* btnFontFilterSettings = nullptr;
+    QToolButton* SpTBXItem1 = nullptr;
     QComboBox* cbPreviewTexts = nullptr;
     QComboBox* cbPreviewSize = nullptr;
     QStatusBar* sb = nullptr;
