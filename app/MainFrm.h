@@ -132,6 +132,8 @@ public:
     void OpenOptionsDialog(TOptionsPage page);
     // Shows the prepared options dialog and answers its result; exec() unless replaced (tests).
     std::function<int(settings::TOptionsForm& form)> ExecOptionsForm;
+    // Whether the desktop has a notification area; the system's answer unless replaced (tests).
+    std::function<bool()> SystemTrayAvailable;
     // Takes the edited collections: both combos refilled, the sample chosen again, the font
     // lists, the grid and the zoom pane repainted.
     void ApplyEditedTexts(const characters::TTextSamples& samples, const characters::TPreviewTexts& previews);
