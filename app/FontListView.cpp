@@ -3,6 +3,7 @@
 #include "app/FontFilesDrag.h"
 
 #include "settings/FontListColumns.h"
+#include "settings/HeaderLook.h"
 #include "app/FontListDelegate.h"
 #include "app/FontListModel.h"
 #include "app/FontListPreviewSize.h"
@@ -50,6 +51,7 @@ TFontListView::TFontListView(const QString& objectName, QWidget* parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     QHeaderView* head = header();
+    settings::FollowHeaderLook(*head);
     head->setStretchLastSection(false);
     head->setSectionsMovable(true);
     head->setSectionsClickable(true);

@@ -197,7 +197,9 @@ void TMainFormFM::FormDestroy()
 
 void TMainFormFM::closeEvent(QCloseEvent* event)
 {
-    if (MinimizeToTrayOnClose() && !FFlags.ExitRequested && isVisible()) {
+    // Without a notification area there is no icon to come back by: the close closes.
+    const bool trayAvailable = SystemTrayAvailable ? SystemTrayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
+    if (MinimizeToTrayOnClose() && !FFlags.ExitRequested && isVisible() && trayAvailable) {
         CoolTrayIcon1->show();
         event->ignore();
         hide();

@@ -132,6 +132,8 @@ public:
     void OpenOptionsDialog(TOptionsPage page);
     // Shows the prepared options dialog and answers its result; exec() unless replaced (tests).
     std::function<int(settings::TOptionsForm& form)> ExecOptionsForm;
+    // Whether the desktop has a notification area; the system's answer unless replaced (tests).
+    std::function<bool()> SystemTrayAvailable;
     // Takes the edited collections: both combos refilled, the sample chosen again, the font
     // lists, the grid and the zoom pane repainted.
     void ApplyEditedTexts(const characters::TTextSamples& samples, const characters::TPreviewTexts& previews);
@@ -358,6 +360,7 @@ private:
     // The filter: View › Filter..., the Fonts panel's filter button (MainFrmFilter.cpp).
     void BuildFilterCommands();
     QToolButton* CreateFilterButton(QWidget* parent);
+    QToolButton* CreateColumnsButton(QWidget* parent);
     // The Edit commands by focus and font files (MainFrmEditCommands.cpp).
     void BuildEditCommands();
     void BuildFontFilesDragAndDrop();
@@ -540,6 +543,7 @@ private:
     QMenu* miViewSortBy = nullptr;
     QAction* tbmiViewFilter = nullptr;
     QToolButton* btnFontFilterSettings = nullptr;
+    QToolButton* SpTBXItem1 = nullptr;
     QComboBox* cbPreviewTexts = nullptr;
     QComboBox* cbPreviewSize = nullptr;
     QStatusBar* sb = nullptr;

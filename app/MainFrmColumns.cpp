@@ -1,6 +1,6 @@
-// The columns of the three font lists and the group tree: View › Columns and the headers'
-// "&Columns..." open the Columns dialog for a list; the lists' layouts are restored at start
-// and stored when the window goes.
+// The columns of the three font lists and the group tree: View › Columns, its button on the
+// Fonts panel and the headers' "&Columns..." open the Columns dialog for a list; the lists'
+// layouts are restored at start and stored when the window goes.
 
 #include "app/MainFrm.h"
 
@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace app {
 
@@ -46,10 +47,23 @@ void TMainFormFM::BuildColumnCommands()
         }
     }
     connect(columns, &QAction::triggered, this, &TMainFormFM::tbmiViewColumnsClick);
+    // The button is the menu item's: its icon, its text as the tip, its enabled state.
+    if (SpTBXItem1)
+        SpTBXItem1->setDefaultAction(columns);
 
     for (TFontListView* list : {vstActiveFonts, vstBrowseFonts, vstGroupFonts})
         connect(list, &TFontListView::ColumnsRequested, this, [this, list] { OpenColumnsDialog(*list); });
     connect(vstGroups, &groups::TGroupTreeView::ColumnsRequested, this, [this] { OpenColumnsDialog(*vstGroups); });
+}
+
+QToolButton* TMainFormFM::CreateColumnsButton(QWidget* parent)
+{
+    SpTBXItem1 = new QToolButton(parent);
+    SpTBXItem1->setObjectName(QStringLiteral("SpTBXItem1"));
+    SpTBXItem1->setAutoRaise(true);
+    // Clicking leaves the focus where it is: it tells which list of the Groups tab is meant.
+    SpTBXItem1->setFocusPolicy(Qt::NoFocus);
+    return SpTBXItem1;
 }
 
 void TMainFormFM::tbmiViewColumnsClick()

@@ -110,6 +110,7 @@ void TMainFormFM::BuildDocks()
     choosers->addStretch(1);
     choosers->addWidget(cbPreviewTexts);
     choosers->addWidget(cbPreviewSize);
+    choosers->addWidget(CreateColumnsButton(dpFonts->widget()));
     choosers->addWidget(CreateFilterButton(dpFonts->widget()));
     fontsLayout->addLayout(choosers);
     dpFonts->widget()->installEventFilter(this);

@@ -1,5 +1,7 @@
 #include "Themes.h"
 
+#include "settings/HeaderLook.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
@@ -95,6 +97,7 @@ void ApplyTheme(TTheme theme)
         QApplication::setPalette(PaletteOf(DreamColors()));
         break;
     }
+    settings::SetOwnerDrawnHeaders(theme != TTheme::Default);
 }
 
 QColor ThemeViewColor(TTheme theme)

@@ -9,6 +9,7 @@
 #include "settings/ApplicationRegistrySettings.h"
 #include "settings/FontListColumns.h"
 #include "settings/HeaderColumns.h"
+#include "settings/HeaderLook.h"
 #include "support/LoggerUnit.h"
 
 #include <QCloseEvent>
@@ -139,6 +140,7 @@ TFontProForm::TFontProForm(QWidget* parent)
     vstFonts->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vstFonts->setHeaderLabels({QStringLiteral("Font Family Name"), QStringLiteral("Font Style"), QStringLiteral("Status"),
                                QStringLiteral("File Name"), QStringLiteral("Folder")});
+    settings::FollowHeaderLook(*vstFonts->header());
     vstFonts->header()->setSectionsClickable(true);
     vstFonts->header()->setSortIndicatorShown(false);
     ApplyColumnSizing();

@@ -3,6 +3,7 @@
 #include "catalogue/FontOrdering.h"
 #include "groups/GroupOrdering.h"
 #include "groups/LocalFileUrls.h"
+#include "settings/HeaderLook.h"
 #include "settings/HeaderMenu.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ TGroupTreeView::TGroupTreeView(const QString& objectName, int columns, QWidget* 
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(true);
     header()->setStretchLastSection(true);
+    settings::FollowHeaderLook(*header());
     if (columns > 1) {
         header()->resizeSection(0, 160);
         header()->setSectionsClickable(true);

@@ -1,5 +1,6 @@
 // The columns of the main window's lists across a restart: the layouts stored at shutdown
-// come back in their own list only, and View › Columns sits beside Sort By.
+// come back in their own list only; View › Columns sits beside Sort By and its button opens
+// the dialog for the focused list; the headers' look follows the theme.
 
 #include "app/FontListModel.h"
 #include "app/FontListView.h"
@@ -8,17 +9,28 @@
 #include "IsolatedEnvironment.h"
 #include "groups/widgets/GroupTreeView.h"
 #include "settings/ApplicationRegistrySettings.h"
+#include "settings/ColumnsFrm.h"
 #include "settings/HeaderColumns.h"
+#include "settings/HeaderLook.h"
 #include "support/LoggerUnit.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace settings {
 inline void PrintTo(const TColumnData& data, std::ostream* out)
@@ -130,6 +142,84 @@ TEST_F(MainFormColumns, ViewColumnsFollowsSortBy)
     ASSERT_LT(at + 1, items.size());
     EXPECT_EQ(items[at + 1]->objectName(), "tbmiViewColumns");
     EXPECT_EQ(items[at + 1]->text(), "&Columns...");
+}
+
+// The rows the Columns dialog shows when it opens, then Cancel.
+std::vector<settings::TColumnData> ColumnsDialogRows(const std::function<void()>& open)
+{
+    std::vector<settings::TColumnData> rows;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<settings::TColumnsForm*>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        shown = true;
+        rows = form->Rows();
+        form->reject();
+    });
+    open();
+    EXPECT_TRUE(shown) << "no Columns dialog";
+    return rows;
+}
+
+TEST_F(MainFormColumns, TheColumnsButtonOpensTheDialogForTheFocusedList)
+{
+    TMainFormFM form;
+    auto* button = form.findChild<QToolButton*>(QStringLiteral("SpTBXItem1"));
+    ASSERT_NE(button, nullptr);
+    auto* item = form.findChild<QAction*>(QStringLiteral("tbmiViewColumns"));
+    EXPECT_EQ(button->defaultAction(), item) << "its icon and enabled state are the menu item's";
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_TRUE(form.findChild<QDockWidget*>(QStringLiteral("dpFonts"))->isAncestorOf(button));
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(button->isEnabled());
+
+    // Each list its own columns: the group font list hides its third column.
+    Header(form, "vstGroupFonts").hideSection(2);
+    const auto visible = [](const std::vector<settings::TColumnData>& rows) {
+        return std::count_if(rows.begin(), rows.end(), [](const settings::TColumnData& row) { return row.Visible; });
+    };
+    auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("tcFonts"));
+    auto rows = ColumnsDialogRows([&] { button->click(); });
+    EXPECT_EQ(rows.size(), 16u);
+    EXPECT_EQ(visible(rows), 16);
+
+    tabs->setCurrentIndex(2);
+    auto* tree = form.findChild<QTreeView*>(QStringLiteral("vstGroups"));
+    auto* groupFonts = form.findChild<QTreeView*>(QStringLiteral("vstGroupFonts"));
+    // The dialog took the activation; the window gets it back as it would on a desktop.
+    QApplication::setActiveWindow(&form);
+    tree->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tree->hasFocus());
+    rows = ColumnsDialogRows([&] { button->click(); });
+    EXPECT_EQ(rows.size(), 3u) << "the group tree when it has the focus";
+    QApplication::setActiveWindow(&form);
+    groupFonts->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(groupFonts->hasFocus());
+    rows = ColumnsDialogRows([&] { button->click(); });
+    EXPECT_EQ(rows.size(), 16u);
+    EXPECT_EQ(visible(rows), 15) << "else the group font list";
+    form.hide();
+}
+
+TEST_F(MainFormColumns, TheListHeadersAreDrawnByThemselvesInTheAluminumAndDreamThemes)
+{
+    TMainFormFM form;
+    const char* lists[] = {"vstActiveFonts", "vstBrowseFonts", "vstGroupFonts", "vstGroups"};
+    const struct {
+        const char* item;
+        bool ownerDrawn;
+    } themes[] = {{"miViewThemeAluminum", true}, {"miViewThemeDefault", false}, {"miViewThemeDream", true},
+                  {"miViewThemeDefault", false}};
+    for (const auto& theme : themes) {
+        form.findChild<QAction*>(QLatin1String(theme.item))->trigger();
+        for (const char* list : lists)
+            EXPECT_EQ(settings::HeaderOwnerDrawn(Header(form, list)), theme.ownerDrawn) << theme.item << ' ' << list;
+    }
 }
 
 } // namespace

@@ -348,6 +348,7 @@ TEST_F(MainFormTest, ClosingGoesToTheTrayOnlyWhenAskedAndNotAfterExit)
         SCOPED_TRACE(c.name);
         Settings().SetOnCloseMinimizeToSystemTray(c.toTray);
         TMainFormFM form;
+        form.SystemTrayAvailable = [] { return true; };
         TClosedCounter closed(form);
         if (c.shown)
             form.show();
@@ -363,6 +364,7 @@ TEST_F(MainFormTest, ClosingGoesToTheTrayOnlyWhenAskedAndNotAfterExit)
     // From the tray: Open shows the window (and the icon goes), Exit really closes.
     Settings().SetOnCloseMinimizeToSystemTray(true);
     TMainFormFM form;
+    form.SystemTrayAvailable = [] { return true; };
     TClosedCounter closed(form);
     form.show();
     form.close();
@@ -377,11 +379,28 @@ TEST_F(MainFormTest, ClosingGoesToTheTrayOnlyWhenAskedAndNotAfterExit)
 
     // File > Exit is a close like any other: to the tray with the option on.
     TMainFormFM other;
+    other.SystemTrayAvailable = [] { return true; };
     TClosedCounter otherClosed(other);
     other.show();
     other.findChild<QAction*>(QStringLiteral("TBItem10"))->trigger();
     EXPECT_EQ(otherClosed.count(), 0);
     EXPECT_TRUE(other.findChild<QSystemTrayIcon*>(QStringLiteral("CoolTrayIcon1"))->isVisible());
+}
+
+TEST_F(MainFormTest, WithoutANotificationAreaTheCloseReallyCloses)
+{
+    // Hidden without an icon to come back by (and without the icon's Exit), the window could
+    // be neither reached nor ended.
+    Settings().SetOnCloseMinimizeToSystemTray(true);
+    TMainFormFM form;
+    form.SystemTrayAvailable = [] { return false; };
+    TClosedCounter closed(form);
+    form.show();
+    QCoreApplication::processEvents();
+    form.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(form.findChild<QSystemTrayIcon*>(QStringLiteral("CoolTrayIcon1"))->isVisible());
 }
 
 TEST_F(MainFormTest, HandOverIsAcceptedOnlyWithItsTag)

@@ -8,6 +8,7 @@
 #include "platform/Places.h"
 #include "settings/ApplicationRegistrySettings.h"
 #include "settings/ColumnLayoutStream.h"
+#include "settings/HeaderLook.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -446,6 +447,16 @@ TEST_F(FontProForm, ItsOperationsColumnLayoutIsAppliedWhenItOpensAndStoredWhenIt
     EXPECT_FALSE(reading.Layout.Columns[2].Visible);
     EXPECT_EQ(reading.Layout.SortColumn, 3);
     EXPECT_TRUE(reading.Layout.Descending);
+}
+
+TEST_F(FontProForm, ItsHeaderTakesTheLookOfTheTheme)
+{
+    settings::SetOwnerDrawnHeaders(true);
+    TFontProForm form;
+    const QHeaderView& header = *form.findChild<QTreeWidget*>(QStringLiteral("vstFonts"))->header();
+    EXPECT_TRUE(settings::HeaderOwnerDrawn(header));
+    settings::SetOwnerDrawnHeaders(false);
+    EXPECT_FALSE(settings::HeaderOwnerDrawn(header));
 }
 
 TEST(FontProFormSummary, TextsByProcessedFailedAndTotal)
