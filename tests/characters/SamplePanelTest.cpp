@@ -316,6 +316,8 @@ TEST_F(SamplePanelTest, TheSampleShowsTheSelectedFileOfSeveralOfOneFamilyName)
     Panel->SetFace(nullptr);
     for (auto* face : {narrow.get(), wide.get(), other.get()})
         face->SetRefCount(0);
+}
+
 TEST_F(SamplePanelTest, TheMemoShowsTheFaceOfEveryKind)
 {
     const struct {
