@@ -217,13 +217,20 @@ QMimeData* TGroupTreeView::mimeData(const QList<QTreeWidgetItem*>& items) const
     return mime;
 }
 
-Qt::DropAction TGroupTreeView::ActionFor(Qt::KeyboardModifiers keys)
+Qt::DropAction TGroupTreeView::ActionFor(const QDropEvent& event) const
 {
-    switch (DropEffectForKeys(keys & Qt::ControlModifier, keys & Qt::ShiftModifier, keys & Qt::AltModifier)) {
-    case TDropEffect::Move: return Qt::MoveAction;
-    case TDropEffect::Link: return Qt::LinkAction;
-    default: return Qt::CopyAction;
+    const Qt::KeyboardModifiers keys = event.modifiers();
+    Qt::DropAction wanted = Qt::CopyAction;
+    // A drag with the right button copies.
+    if (!FRightDrag.RightDrag()) {
+        switch (DropEffectForKeys(keys & Qt::ControlModifier, keys & Qt::ShiftModifier, keys & Qt::AltModifier)) {
+        case TDropEffect::Move: wanted = Qt::MoveAction; break;
+        case TDropEffect::Link: wanted = Qt::LinkAction; break;
+        default: break;
+        }
     }
+    // The keys never take more than the source offers: a file the system uses is not moved.
+    return AllowedDropAction(wanted, event.possibleActions(), event.proposedAction());
 }
 
 bool TGroupTreeView::AcceptsDrag(QDropEvent* event) const
@@ -239,18 +246,22 @@ void TGroupTreeView::dragEnterEvent(QDragEnterEvent* event)
         event->ignore();
         return;
     }
-    event->setDropAction(ActionFor(event->modifiers()));
+    FRightDrag.Reset();
+    FRightDrag.DragOver(event->buttons().testFlag(Qt::RightButton));
+    event->setDropAction(ActionFor(*event));
     event->accept();
 }
 
 void TGroupTreeView::dragMoveEvent(QDragMoveEvent* event)
 {
+    FRightDrag.DragOver(event->buttons().testFlag(Qt::RightButton));
     if (!AcceptsDrag(event)) {
         event->ignore();
         return;
     }
-    event->setDropAction(ActionFor(event->modifiers()));
-    event->accept(visualItemRect(itemAt(event->position().toPoint())));
+    event->setDropAction(ActionFor(*event));
+    // No rectangle: the answer changes with the keys held, so every move is asked about.
+    event->accept();
 }
 
 void TGroupTreeView::dropEvent(QDropEvent* event)
@@ -262,7 +273,8 @@ void TGroupTreeView::dropEvent(QDropEvent* event)
     QTreeWidgetItem* node = itemAt(event->position().toPoint());
     TGroupItem* target = GroupOf(node);
     const QStringList files = LocalPathsOf(event->mimeData()->urls());
-    const Qt::DropAction action = ActionFor(event->modifiers());
+    const Qt::DropAction action = ActionFor(*event);
+    FRightDrag.Reset();
     event->setDropAction(action);
     event->accept();
     node->setExpanded(true);
