@@ -144,9 +144,10 @@ QTreeWidgetItem* TGroupTreeView::AddGroupNode(TGroupItem* item)
     node->setData(0, kItemRole, QVariant::fromValue(static_cast<void*>(item)));
     node->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
     ShowTexts(node);
-    if (Depth(node) < 1)
+    // The first two levels are open: a node of them shows its children as they come.
+    if (!parentNode)
         node->setExpanded(true);
-    else if (Depth(node) == 1)
+    else if (Depth(parentNode) <= 1)
         parentNode->setExpanded(true);
     return node;
 }
