@@ -19,18 +19,7 @@ struct TDragOverState {
 
 bool DropAccepted(const TDragOverState& state);
 
-// Set to 2 while the right button is down during a drag over a list, one less at every other
-// drag-over: still above 0 at the drop (the button was released just before) means that the
-// drag was a right drag.
-class TRightDragCountdown {
-public:
-    void DragOver(bool rightButtonDown) { FValue = rightButtonDown ? 2 : (FValue > 0 ? FValue - 1 : 0); }
-    bool RightDrag() const { return FValue > 0; }
-    void Reset() { FValue = 0; }
-
-private:
-    int FValue = 0;
-};
+using groups::TRightDragCountdown;
 
 // The effect proposed while dragging: a right drag copies; otherwise Ctrl and Shift link,
 // Ctrl copies, Shift moves, Alt links, no key copies.

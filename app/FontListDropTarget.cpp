@@ -60,13 +60,11 @@ bool TFontListDropTarget::Answer(QDropEvent& event)
         return false;
     }
     const Qt::KeyboardModifiers keys = event.modifiers();
-    Qt::DropAction action =
+    const Qt::DropAction wanted =
         ActionOf(ProposedDropEffect(FCountdown.RightDrag(), keys.testFlag(Qt::ControlModifier),
                                     keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::AltModifier)));
     // A source that does not allow the effect (no move of an active font) gets one it allows.
-    if (!event.possibleActions().testFlag(action))
-        action = event.possibleActions().testFlag(Qt::CopyAction) ? Qt::CopyAction : event.proposedAction();
-    event.setDropAction(action);
+    event.setDropAction(groups::AllowedDropAction(wanted, event.possibleActions(), event.proposedAction()));
     event.accept();
     return true;
 }

@@ -53,6 +53,12 @@ QVariant TFontListModel::headerData(int section, Qt::Orientation orientation, in
     return {};
 }
 
+Qt::ItemFlags TFontListModel::flags(const QModelIndex& index) const
+{
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return index.isValid() ? flags | Qt::ItemIsDragEnabled : flags;
+}
+
 TFontItem* TFontListModel::ItemAt(int row) const
 {
     if (row < 0 || row >= static_cast<int>(FRows.size()))

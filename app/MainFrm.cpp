@@ -237,6 +237,7 @@ bool TMainFormFM::eventFilter(QObject* watched, QEvent* event)
         else
             drag->ignore();
         return true;
+    } else if (event->type() == QEvent::KeyPress && vetBrowse && watched == vetBrowse) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
             RefreshFolderTree();

@@ -28,6 +28,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -98,7 +99,13 @@ void TMainFormFM::BuildGroupsPanel(QWidget* sheet)
 
     connect(vstGroups, &QTreeWidget::itemSelectionChanged, this, &TMainFormFM::vstGroupsChange);
     vstGroups->OnFilesDropped = [this](const QStringList& files, groups::TGroupItem& target, groups::TDropEffect effect) {
-        DropFilesOnGroup(files, target, effect);
+        // The work waits until the drop has ended, so that the program the files came from is
+        // not kept waiting by the progress and its questions. The group is found again by its
+        // path: the tree may be rebuilt meanwhile.
+        QTimer::singleShot(0, this, [this, files, path = target.Path, effect] {
+            if (groups::TGroupItem* group = FGroupList.Find(path))
+                DropFilesOnGroup(files, *group, effect);
+        });
     };
     FGroupDialogs.AskGroupName = [this](const QString& title, QString& name) {
         groups::TGroupForm form(title, name, this);

@@ -113,4 +113,11 @@ TDropEffect DropEffectForKeys(bool ctrl, bool shift, bool alt)
     return TDropEffect::Copy;
 }
 
+Qt::DropAction AllowedDropAction(Qt::DropAction wanted, Qt::DropActions possible, Qt::DropAction proposed)
+{
+    if (possible.testFlag(wanted))
+        return wanted;
+    return possible.testFlag(Qt::CopyAction) ? Qt::CopyAction : proposed;
+}
+
 } // namespace groups

@@ -31,4 +31,22 @@ std::vector<TDroppedFileResult> AddFilesToGroup(const QStringList& files, const 
 // Ctrl copy, Shift move, Alt link, otherwise copy.
 TDropEffect DropEffectForKeys(bool ctrl, bool shift, bool alt);
 
+// The action a drop takes when the keys want one the source does not offer (a source that
+// keeps a file the system uses from being moved away): copy when offered, else the source's
+// own proposal.
+Qt::DropAction AllowedDropAction(Qt::DropAction wanted, Qt::DropActions possible, Qt::DropAction proposed);
+
+// Set to 2 while the right button is down during a drag over a target, one less at every
+// other drag-over: still above 0 at the drop (the button was released just before) means
+// that the drag was a right drag.
+class TRightDragCountdown {
+public:
+    void DragOver(bool rightButtonDown) { FValue = rightButtonDown ? 2 : (FValue > 0 ? FValue - 1 : 0); }
+    bool RightDrag() const { return FValue > 0; }
+    void Reset() { FValue = 0; }
+
+private:
+    int FValue = 0;
+};
+
 } // namespace groups

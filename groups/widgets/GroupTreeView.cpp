@@ -146,9 +146,10 @@ QTreeWidgetItem* TGroupTreeView::AddGroupNode(TGroupItem* item)
     node->setData(0, kItemRole, QVariant::fromValue(static_cast<void*>(item)));
     node->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
     ShowTexts(node);
-    if (Depth(node) < 1)
+    // The first two levels are open: a node of them shows its children as they come.
+    if (!parentNode)
         node->setExpanded(true);
-    else if (Depth(node) == 1)
+    else if (Depth(parentNode) <= 1)
         parentNode->setExpanded(true);
     return node;
 }
@@ -219,13 +220,20 @@ QMimeData* TGroupTreeView::mimeData(const QList<QTreeWidgetItem*>& items) const
     return mime;
 }
 
-Qt::DropAction TGroupTreeView::ActionFor(Qt::KeyboardModifiers keys)
+Qt::DropAction TGroupTreeView::ActionFor(const QDropEvent& event) const
 {
-    switch (DropEffectForKeys(keys & Qt::ControlModifier, keys & Qt::ShiftModifier, keys & Qt::AltModifier)) {
-    case TDropEffect::Move: return Qt::MoveAction;
-    case TDropEffect::Link: return Qt::LinkAction;
-    default: return Qt::CopyAction;
+    const Qt::KeyboardModifiers keys = event.modifiers();
+    Qt::DropAction wanted = Qt::CopyAction;
+    // A drag with the right button copies.
+    if (!FRightDrag.RightDrag()) {
+        switch (DropEffectForKeys(keys & Qt::ControlModifier, keys & Qt::ShiftModifier, keys & Qt::AltModifier)) {
+        case TDropEffect::Move: wanted = Qt::MoveAction; break;
+        case TDropEffect::Link: wanted = Qt::LinkAction; break;
+        default: break;
+        }
     }
+    // The keys never take more than the source offers: a file the system uses is not moved.
+    return AllowedDropAction(wanted, event.possibleActions(), event.proposedAction());
 }
 
 bool TGroupTreeView::AcceptsDrag(QDropEvent* event) const
@@ -241,18 +249,22 @@ void TGroupTreeView::dragEnterEvent(QDragEnterEvent* event)
         event->ignore();
         return;
     }
-    event->setDropAction(ActionFor(event->modifiers()));
+    FRightDrag.Reset();
+    FRightDrag.DragOver(event->buttons().testFlag(Qt::RightButton));
+    event->setDropAction(ActionFor(*event));
     event->accept();
 }
 
 void TGroupTreeView::dragMoveEvent(QDragMoveEvent* event)
 {
+    FRightDrag.DragOver(event->buttons().testFlag(Qt::RightButton));
     if (!AcceptsDrag(event)) {
         event->ignore();
         return;
     }
-    event->setDropAction(ActionFor(event->modifiers()));
-    event->accept(visualItemRect(itemAt(event->position().toPoint())));
+    event->setDropAction(ActionFor(*event));
+    // No rectangle: the answer changes with the keys held, so every move is asked about.
+    event->accept();
 }
 
 void TGroupTreeView::dropEvent(QDropEvent* event)
@@ -264,7 +276,8 @@ void TGroupTreeView::dropEvent(QDropEvent* event)
     QTreeWidgetItem* node = itemAt(event->position().toPoint());
     TGroupItem* target = GroupOf(node);
     const QStringList files = LocalPathsOf(event->mimeData()->urls());
-    const Qt::DropAction action = ActionFor(event->modifiers());
+    const Qt::DropAction action = ActionFor(*event);
+    FRightDrag.Reset();
     event->setDropAction(action);
     event->accept();
     node->setExpanded(true);

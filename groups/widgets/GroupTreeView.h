@@ -6,7 +6,8 @@
 // clicked: count then name, status then name. The nodes point at the TGroupItem of a TGroupList, which owns them.
 //
 // Font files dropped onto a node go to that group: Ctrl and Shift link, Ctrl copies, Shift
-// moves, Alt links, otherwise copy. Dragging a node out offers the group's folder.
+// moves, Alt links, otherwise copy; a drag with the right button copies. An effect the source
+// does not offer becomes a copy. Dragging a node out offers the group's folder.
 
 #include "groups/GroupFileDrop.h"
 #include "groups/GroupItem.h"
@@ -64,11 +65,13 @@ protected:
 private:
     void ShowTexts(QTreeWidgetItem* node) const;
     bool AcceptsDrag(QDropEvent* event) const;
-    static Qt::DropAction ActionFor(Qt::KeyboardModifiers keys);
+    // The action the keys choose (copy for a right drag), within what the source offers.
+    Qt::DropAction ActionFor(const QDropEvent& event) const;
 
     int FColumns;
     int FSortColumn = 0;
     Qt::SortOrder FSortOrder = Qt::AscendingOrder;
+    TRightDragCountdown FRightDrag;
 };
 
 } // namespace groups

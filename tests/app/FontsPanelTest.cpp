@@ -797,6 +797,30 @@ TEST_F(FontsPanelTest, AFolderChosenByPathStaysInViewWhileTheTreeReadsItsParents
     Window->hide();
 }
 
+TEST_F(FontsPanelTest, PressingOnARowAndMovingTheMouseStartsADragOfItsFiles)
+{
+    BrowseAndScan();
+    Window->show();
+    Browse->resize(400, 300);
+    int drags = 0;
+    const auto effects = Browse->DragEffects;
+    Browse->DragEffects = [&drags, effects] {
+        ++drags;
+        return effects();
+    };
+    QWidget* rows = Browse->viewport();
+    const QPoint start = Browse->visualRect(Browse->Model().index(1, 1)).center();
+    // What the mouse delivers: a press on the row, then moves in small steps past the
+    // start distance while the button is held.
+    QTest::mousePress(rows, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 6; ++step)
+        QTest::mouseMove(rows, start + QPoint(step * QApplication::startDragDistance() / 2, 0));
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, start + QPoint(3 * QApplication::startDragDistance(), 0));
+    EXPECT_EQ(drags, 1);
+    EXPECT_FALSE(Browse->Dragging());
+    Window->hide();
+}
+
 TEST_F(FontsPanelTest, ADoubleClickOnAHeaderKeepsTheSortOfItsFirstClick)
 {
     BrowseAndScan();

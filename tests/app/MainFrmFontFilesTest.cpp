@@ -252,6 +252,55 @@ TEST_F(MainFormFontFiles, ARightDragOntoAGroupAsksAndMakesShortcutsOrNothing)
     EXPECT_TRUE(ServeUntil([&] { return FGroupFonts->Model().rowCount() == 1; }));
 }
 
+TEST_F(MainFormFontFiles, DropsOntoAGroupNodeTakeTheKeysWithinWhatTheSourceOffersAfterTheDrop)
+{
+    FTabs->setCurrentIndex(app::kGroupsTab);
+    const QString poster = FGroups + "/Poster/";
+    const auto dropOnPoster = [&](const QString& file, Qt::KeyboardModifiers keys, Qt::DropActions offered,
+                                  Qt::MouseButtons held) {
+        QMimeData data;
+        data.setUrls({groups::UrlOfLocalPath(file)});
+        const QPoint at = FTree->visualItemRect(FTree->NodeOf(poster)).center();
+        QDragEnterEvent enter(at, offered, &data, held, keys);
+        QCoreApplication::sendEvent(FTree->viewport(), &enter);
+        QDragMoveEvent move(at, offered, &data, held, keys);
+        QCoreApplication::sendEvent(FTree->viewport(), &move);
+        QDropEvent drop(QPointF(at), offered, &data, Qt::NoButton, keys);
+        QCoreApplication::sendEvent(FTree->viewport(), &drop);
+        return drop.isAccepted();
+    };
+    const Qt::DropActions all = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    const struct {
+        const char* Name;
+        Qt::KeyboardModifiers Keys;
+        Qt::DropActions Offered;
+        Qt::MouseButtons Held;
+        const char* Placed;  // the name in the group
+        bool SourceStays;
+        bool Link;
+    } cases[] = {
+        {"Moved.ttf", Qt::ShiftModifier, all, Qt::LeftButton, "Moved.ttf", false, false},
+        // A Browse row of a loaded font offers no move: its file must stay where the system uses it.
+        {"Loaded.ttf", Qt::ShiftModifier, Qt::CopyAction | Qt::LinkAction, Qt::LeftButton, "Loaded.ttf", true, false},
+        {"Linked.ttf", Qt::ControlModifier | Qt::ShiftModifier, all, Qt::LeftButton, "Linked.lnk", true, true},
+        {"Alt.ttf", Qt::AltModifier, all, Qt::LeftButton, "Alt.lnk", true, true},
+        {"Copied.ttf", Qt::ControlModifier, all, Qt::LeftButton, "Copied.ttf", true, false},
+        {"Right.ttf", Qt::ShiftModifier, all, Qt::RightButton, "Right.ttf", true, false},
+    };
+    for (const auto& row : cases) {
+        const QString file = Font(QLatin1String(row.Name), u"Tree Drop");
+        ASSERT_TRUE(dropOnPoster(file, row.Keys, row.Offered, row.Held)) << row.Name;
+        const QString placed = poster + QLatin1String(row.Placed);
+        // The drop has ended before the files are touched.
+        EXPECT_FALSE(QFileInfo(placed).exists() || QFileInfo(placed).isSymLink()) << row.Name;
+        ASSERT_TRUE(ServeUntil([&] { return QFileInfo(placed).exists() || QFileInfo(placed).isSymLink(); })) << row.Name;
+        EXPECT_EQ(QFileInfo(placed).isSymLink(), row.Link) << row.Name;
+        EXPECT_TRUE(ServeUntil([&] { return QFileInfo::exists(file) == row.SourceStays; })) << row.Name;
+    }
+    EXPECT_TRUE(FFailures.isEmpty()) << FFailures.join('\n').toStdString();
+    EXPECT_EQ(FPopups, 0) << "the tree asks nothing";
+}
+
 TEST_F(MainFormFontFiles, ATakenNameIsAskedAboutAndWhatIsReplacedGoesToTheTrash)
 {
     OpenBrowse();

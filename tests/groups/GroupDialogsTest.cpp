@@ -96,6 +96,21 @@ TEST(GroupTreeView, NodesSitUnderTheirParentFolderWithoutDuplicates)
     EXPECT_TRUE(tree.NodeOf(root + QStringLiteral("/"))->isExpanded());
     EXPECT_TRUE(tree.NodeOf(root + QStringLiteral("/A/"))->isExpanded());
     EXPECT_EQ(tree.SelectedGroup(), list.Find(root + QStringLiteral("/A/B")));
+    {
+        // Without a group to show below it as well: the second level is open, the third not.
+        TGroupList unselectedList;
+        TGroupItems again;
+        again.push_back(MakeRootGroup(root));
+        WalkGroupFolders(root, [&again](std::unique_ptr<TGroupItem> item) {
+            again.push_back(std::move(item));
+            return true;
+        });
+        TGroupTreeView unselected(QStringLiteral("vstGroups"), 3, nullptr);
+        unselected.AddGroups(again, unselectedList, root + QStringLiteral("/M/"));
+        EXPECT_TRUE(unselected.NodeOf(root + QStringLiteral("/"))->isExpanded());
+        EXPECT_TRUE(unselected.NodeOf(root + QStringLiteral("/A/"))->isExpanded());
+        EXPECT_FALSE(unselected.NodeOf(root + QStringLiteral("/A/B/"))->isExpanded());
+    }
 
     // A later build reports the known ones again: only the new folder joins.
     MakeFolder(root + QStringLiteral("/A/New"));
