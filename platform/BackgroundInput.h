@@ -38,12 +38,25 @@ public:
     // Whether the active window is the window or one of its children, that is, whether
     // keystrokes now reach it.
     virtual bool HasFocusIn(std::uint64_t window) = 0;
-    // Types text as Unicode characters whatever the keyboard layout and its modifiers: each
-    // character is lent a spare key for the moment. False when the server refused or the
-    // keyboard map has no spare key.
-    virtual bool TypeText(const QString& text) = 0;
-    // Presses and releases a key combination of X key names ("Return", "shift+Insert").
-    virtual bool PressKeys(const char* keys) = 0;
+    // What became of keys sent to a window.
+    enum class TSendResult {
+        Sent,
+        // The focus had left the window before everything was sent; what was sent before
+        // arrived, the rest was not sent.
+        FocusLost,
+        // The server refused, or the keyboard map had no key for it.
+        Refused,
+    };
+
+    // Types text into window as Unicode characters whatever the keyboard layout and its
+    // modifiers: each character is lent a spare key for the moment. Every key goes out only
+    // while the input focus is within window, checked with the server held, so that no key
+    // reaches another window when the focus moves meanwhile; sent counts the characters
+    // that went out.
+    virtual TSendResult TypeText(std::uint64_t window, const QString& text, int& sent) = 0;
+    // Presses and releases a key combination of X key names ("Return", "shift+Insert") in
+    // window, under the same focus guard as TypeText.
+    virtual TSendResult PressKeys(std::uint64_t window, const char* keys) = 0;
 
 protected:
     TBackgroundInput() = default;

@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 
-// Microseconds between key events: clients see a spare key's new mapping before its press.
+// Microseconds between typed characters: clients see a spare key's new mapping before its press.
 constexpr useconds_t kKeyDelay = 60000;
 
 // Latin-1 characters are their own key symbols; every other character has one in the
@@ -88,12 +88,13 @@ public:
         return IsWithin(focus, static_cast<Window>(window));
     }
 
-    bool TypeText(const QString& text) override
+    TSendResult TypeText(std::uint64_t window, const QString& text, int& sent) override
     {
+        sent = 0;
         const KeyCode spare = SpareKeyCode();
         if (spare == 0)
-            return false;
-        bool sent = true;
+            return TSendResult::Refused;
+        TSendResult result = TSendResult::Sent;
         for (const char32_t code : text.toUcs4()) {
             // The same symbol on both levels: a held Shift or Caps Lock, or the case pair the
             // server makes of a lone letter (É typed as é), cannot change the character.
@@ -101,26 +102,61 @@ public:
             XChangeKeyboardMapping(Display(), spare, 2, symbols, 1);
             XSync(Display(), False);
             usleep(kKeyDelay);
-            sent = XTestFakeKeyEvent(Display(), spare, True, CurrentTime) != 0 && sent;
-            sent = XTestFakeKeyEvent(Display(), spare, False, CurrentTime) != 0 && sent;
-            XSync(Display(), False);
+            result = PressWhileFocused(static_cast<Window>(window), {spare});
+            if (result != TSendResult::Sent)
+                break;
+            ++sent;
             usleep(kKeyDelay);
         }
         KeySym none = NoSymbol;
         XChangeKeyboardMapping(Display(), spare, 1, &none, 1);
         XSync(Display(), False);
-        return sent;
+        return result;
     }
 
-    bool PressKeys(const char* keys) override
+    TSendResult PressKeys(std::uint64_t window, const char* keys) override
     {
-        const int result = xdo_send_keysequence_window(FXdo, CURRENTWINDOW, keys, kKeyDelay);
-        XSync(Display(), False);
-        return result == XDO_SUCCESS;
+        std::vector<KeyCode> codes;
+        for (const QString& name : QString::fromLatin1(keys).split(QLatin1Char('+'))) {
+            const QString symbolName = name.compare(QLatin1String("shift"), Qt::CaseInsensitive) == 0
+                                           ? QStringLiteral("Shift_L")
+                                           : name;
+            const KeySym symbol = XStringToKeysym(symbolName.toLatin1().constData());
+            const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(Display(), symbol);
+            if (code == 0)
+                return TSendResult::Refused;
+            codes.push_back(code);
+        }
+        return PressWhileFocused(static_cast<Window>(window), codes);
     }
 
 private:
     ::Display* Display() const { return FXdo->xdpy; }
+
+    // Holds the server (no other client, the window manager included, can move the focus
+    // meanwhile), checks that the focus is within window, and presses the keys in order and
+    // releases them in reverse. The server processes the keys before it takes requests of
+    // other clients again.
+    TSendResult PressWhileFocused(Window window, const std::vector<KeyCode>& keys)
+    {
+        XGrabServer(Display());
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(Display(), &focus, &revert);
+        TSendResult result = TSendResult::FocusLost;
+        if (IsWithin(focus, window)) {
+            bool accepted = true;
+            for (const KeyCode key : keys)
+                accepted = XTestFakeKeyEvent(Display(), key, True, CurrentTime) != 0 && accepted;
+            for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+                accepted = XTestFakeKeyEvent(Display(), *key, False, CurrentTime) != 0 && accepted;
+            result = accepted ? TSendResult::Sent : TSendResult::Refused;
+        }
+        XSync(Display(), False);
+        XUngrabServer(Display());
+        XSync(Display(), False);
+        return result;
+    }
 
     // A key code without symbols, lent to each typed character in turn; 0 when the map has
     // none free. From the top down: the codes past the keyboard's own keys come first.

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QList>
 #include <QMimeData>
 #include <QThread>
 #include <QWidget>
@@ -24,6 +25,7 @@ namespace {
 constexpr int kExclamationSound = 48;
 constexpr int kFocusAttempts = 11;
 constexpr int kAttemptPauseMs = 40;
+constexpr int kFocusRetries = 3;
 // How long the paste keys are given before the window comes back: the target asks this
 // program for the clipboard's data meanwhile, so events are served while waiting.
 constexpr int kPasteWaitMs = 1000;
@@ -48,45 +50,93 @@ QString Hex8(std::uint64_t value)
     return QStringLiteral("0x%1").arg(value, 8, 16, QLatin1Char('0'));
 }
 
-// Brings the target to the front and waits until keystrokes reach it.
-bool HideAndWait(platform::TBackgroundInput& input)
+void LogUnsent(platform::TBackgroundInput::TSendResult result, const char* what)
+{
+    using Result = platform::TBackgroundInput::TSendResult;
+    if (result == Result::Refused)
+        support::LogError(QStringLiteral("DirectInsert: the X server took no %1 (no spare key code, or XTEST refused)")
+                              .arg(QLatin1String(what)));
+    else if (result == Result::FocusLost)
+        support::LogError(QStringLiteral("DirectInsert: the target window lost the focus; no %1 were sent to it")
+                              .arg(QLatin1String(what)));
+}
+
+// Asks the window manager to activate the target and waits until keystrokes reach it.
+bool ActivateAndWait(platform::TBackgroundInput& input, std::uint64_t target)
+{
+    input.Activate(target);
+    for (int attempt = 0; attempt < kFocusAttempts; ++attempt) {
+        if (input.HasFocusIn(target))
+            return true;
+        ServeEventsFor(kAttemptPauseMs);
+    }
+    return false;
+}
+
+// Brings the target to the front and waits until keystrokes reach it; the target's handle,
+// or 0 when there is none or it never took the focus.
+std::uint64_t HideAndWait(platform::TBackgroundInput& input)
 {
     support::LogGeneral(QStringLiteral("HideAndWait Start"));
     const std::vector<platform::TBackgroundWindow> chain = input.FindTarget();
     if (chain.empty()) {
         support::LogGeneral(QStringLiteral("GetNextWindow(Application.Handle, GW_HWNDNEXT) FAILED!"));
-        return false;
+        return 0;
     }
     for (const platform::TBackgroundWindow& window : chain)
         support::LogGeneral(QStringLiteral("%1 %2").arg(Hex8(window.Handle), window.Title));
     support::LogGeneral(QStringLiteral("HideAndWait 1"));
     const std::uint64_t target = chain.front().Handle;
-    input.Activate(target);
-    bool found = false;
-    for (int attempt = 0; attempt < kFocusAttempts && !found; ++attempt) {
-        if (input.HasFocusIn(target)) {
-            support::LogGeneral(QStringLiteral("Found"));
-            found = true;
-        } else {
-            ServeEventsFor(kAttemptPauseMs);
-        }
-    }
+    const bool found = ActivateAndWait(input, target);
+    if (found)
+        support::LogGeneral(QStringLiteral("Found"));
     support::LogGeneral(QStringLiteral("HideAndWait 2"));
     if (!found)
-        return false;
+        return 0;
     ServeEventsFor(kAttemptPauseMs);
     support::LogGeneral(QStringLiteral("HideAndWait End"));
-    return true;
+    return target;
 }
 
-void Insert(platform::TBackgroundInput& input, const TBackgroundInsert& insert)
+// Sends keys to the target; when the focus left it before everything went out (another
+// window took it meanwhile), the target is activated again and the rest sent, a few times
+// at most. send returns the result and how much of what is left went out.
+template <typename Send>
+platform::TBackgroundInput::TSendResult SendWhileFocused(platform::TBackgroundInput& input, std::uint64_t target,
+                                                         Send send)
 {
+    using platform::TBackgroundInput;
+    TBackgroundInput::TSendResult result = send();
+    for (int retry = 0; retry < kFocusRetries && result == TBackgroundInput::TSendResult::FocusLost; ++retry) {
+        support::LogGeneral(QStringLiteral("DirectInsert: the focus left the target, activating it again"));
+        if (!ActivateAndWait(input, target))
+            break;
+        result = send();
+    }
+    return result;
+}
+
+void Insert(platform::TBackgroundInput& input, std::uint64_t target, const TBackgroundInsert& insert)
+{
+    using platform::TBackgroundInput;
     const QString text = CharacterText(insert.Code);
     if (!insert.Formatted) {
-        // A control character cannot be typed as itself: it arrives as Enter.
-        const bool sent = insert.Code < 32 ? input.PressKeys("Return") : input.TypeText(text);
-        if (!sent)
-            support::LogError(QStringLiteral("DirectInsert: the X server took no keys (no spare key code, or XTEST refused)"));
+        TBackgroundInput::TSendResult result = TBackgroundInput::TSendResult::Sent;
+        if (insert.Code < 32) {
+            // A control character cannot be typed as itself: it arrives as Enter.
+            result = SendWhileFocused(input, target, [&] { return input.PressKeys(target, "Return"); });
+        } else {
+            QString left = text;
+            result = SendWhileFocused(input, target, [&] {
+                int sent = 0;
+                const auto typed = input.TypeText(target, left, sent);
+                const QList<uint> codes = left.toUcs4();
+                left = QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()) + sent,
+                                         codes.size() - sent);
+                return typed;
+            });
+        }
+        LogUnsent(result, "keys");
         return;
     }
     // Terminals paste the primary selection with Shift+Insert, text widgets of Qt and GTK
@@ -97,8 +147,7 @@ void Insert(platform::TBackgroundInput& input, const TBackgroundInsert& insert)
     if (clipboard->supportsSelection())
         clipboard->setMimeData(ClipboardData({text}, *insert.Face, false, kCharacterClipboardPoints),
                                QClipboard::Selection);
-    if (!input.PressKeys("shift+Insert"))
-        support::LogError(QStringLiteral("DirectInsert: the X server took no paste keys"));
+    LogUnsent(SendWhileFocused(input, target, [&] { return input.PressKeys(target, "shift+Insert"); }), "paste keys");
     ServeEventsFor(kPasteWaitMs);
 }
 
@@ -164,10 +213,10 @@ void AddToBackgroundApplication(const TBackgroundInsert& insert)
             support::LogGeneral(QStringLiteral("DirectInsert: %1").arg(reason));
             support::WideMessageBox(reason + QStringLiteral(" The character is on the clipboard: paste it with Ctrl+V."),
                                     support::TMessageKind::Information, support::TMessageButtons::OK);
-        } else if (HideAndWait(*input)) {
+        } else if (const std::uint64_t target = HideAndWait(*input)) {
             support::LogGeneral(QStringLiteral("DirectInsert 1"));
             try {
-                Insert(*input, insert);
+                Insert(*input, target, insert);
             } catch (const std::exception& error) {
                 support::LogError(QStringLiteral("DirectInsert: %1").arg(QString::fromUtf8(error.what())));
             }

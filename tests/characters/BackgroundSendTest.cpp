@@ -9,6 +9,7 @@
 #include "catalogue/FontItem.h"
 #include "characters/RichTextReader.h"
 #include "characters/widgets/CharacterOutput.h"
+#include "platform/BackgroundInput.h"
 #include "settings/ApplicationRegistrySettings.h"
 #include "support/LoggerUnit.h"
 
@@ -20,6 +21,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
@@ -146,6 +148,23 @@ bool WaitFor(Condition condition, int milliseconds = 15000)
     }
     return true;
 }
+
+// Counts the key presses that reach a widget.
+class TKeyCounter : public QObject {
+public:
+    explicit TKeyCounter(int& count) : FCount(count) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++FCount;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int& FCount;
+};
 
 enum class TReceiver { Editor, Terminal };
 
@@ -342,6 +361,32 @@ TEST_P(BackgroundSendTest, NoLeavesTheClipboardAndTheOtherProgramAlone)
     EXPECT_EQ(QApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("selected"));
     EXPECT_TRUE(Typed().isEmpty());
     EXPECT_FALSE(GeneralLog().contains("HideAndWait Start"));
+}
+
+// Keys meant for the other program while this program's window holds the focus: none go out,
+// so none land in the wrong window.
+TEST_P(BackgroundSendTest, NoKeyGoesOutWhileTheTargetLacksTheFocus)
+{
+    QString reason;
+    const std::unique_ptr<platform::TBackgroundInput> input = platform::TBackgroundInput::Open(reason);
+    ASSERT_TRUE(input) << reason.toStdString();
+    const std::vector<platform::TBackgroundWindow> chain = input->FindTarget();
+    ASSERT_FALSE(chain.empty());
+    ASSERT_FALSE(input->HasFocusIn(chain.front().Handle));
+
+    int keysHere = 0;
+    TKeyCounter counter(keysHere);
+    FWindow->installEventFilter(&counter);
+    using Result = platform::TBackgroundInput::TSendResult;
+    int sent = -1;
+    EXPECT_EQ(input->TypeText(chain.front().Handle, QStringLiteral("\u00E9x"), sent), Result::FocusLost);
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(input->PressKeys(chain.front().Handle, "Return"), Result::FocusLost);
+    EXPECT_EQ(input->PressKeys(chain.front().Handle, "shift+Insert"), Result::FocusLost);
+    EXPECT_EQ(input->PressKeys(chain.front().Handle, "NoSuchKeyName"), Result::Refused);
+    WaitFor([] { return false; }, 500);
+    EXPECT_EQ(keysHere, 0);
+    EXPECT_TRUE(Typed().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Receivers, BackgroundSendTest, ::testing::Values(TReceiver::Editor, TReceiver::Terminal),
