@@ -15,6 +15,8 @@ packages=(
   libgtest-dev googletest xvfb xauth fontconfig unicode-data poppler-utils
   # sending characters and font files to a second X client: a window manager, the X tools and a terminal
   openbox xdotool x11-utils xclip xterm
+  # print jobs through a CUPS server that the tests start for themselves
+  cups-daemon cups-client
   fonts-dejavu-core fonts-wine fonts-wqy-microhei fonts-urw-base35 fonts-texgyre
 )
 

@@ -2,6 +2,7 @@
 // would, over reports of real faces written to PDF files.
 
 #include "IsolatedEnvironment.h"
+#include "PrivatePrintServer.h"
 
 #include "printing/PdfPrintTarget.h"
 #include "printing/ReportFactory.h"
@@ -278,16 +279,21 @@ int QueueJobs(const QString& printer)
 
 TEST(PrintProgress, ThroughARealPrinterQueue)
 {
-    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-    if (printers.isEmpty())
-        GTEST_SKIP() << "no CUPS printer queue on this machine (cups-pdf gives one)";
-    QPrinter printer(printers.front(), QPrinter::HighResolution);
+    if (const QString why = qmtest::TPrivatePrintServer::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    qmtest::TPrivatePrintServer server;
+    const QString problem = server.Start();
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromLatin1(qmtest::TPrivatePrintServer::kQueue));
+    ASSERT_FALSE(queue.isNull()) << "the print system does not offer the test's queue";
+    QPrinter printer(queue, QPrinter::HighResolution);
     // 24 faces, 10 a page: three pages, sent as two jobs of at most two pages.
     const auto report = CreateReport(TReportKind::FontListing, DejaVuFaces(8), TReportSettings());
     report->SetPageRect(PrinterPaperRect(printer));
     report->Prepare();
     ASSERT_EQ(report->PageCount(), 3);
     const int jobsBefore = QueueJobs(printer.printerName());
+    ASSERT_EQ(jobsBefore, 0);
     TPrinterPrintTarget target(printer);
     TPrintProgressForm form(nullptr, *report, target, TPrintRange{}, 2);
     form.exec();
@@ -295,8 +301,7 @@ TEST(PrintProgress, ThroughARealPrinterQueue)
     EXPECT_EQ(form.Outcome().Printed, 3);
     EXPECT_EQ(form.Outcome().Jobs, 2);
     // Both jobs reached the queue.
-    if (jobsBefore >= 0)
-        EXPECT_EQ(QueueJobs(printer.printerName()), jobsBefore + 2) << printer.printerName().toStdString();
+    EXPECT_EQ(QueueJobs(printer.printerName()), 2) << printer.printerName().toStdString();
 }
 
 } // namespace

@@ -64,6 +64,9 @@ IsolatedEnvironment::IsolatedEnvironment()
     Set("FONTCONFIG_FILE", FontconfigFile());
     ::unsetenv("FONTCONFIG_PATH");
     ::unsetenv("FONTCONFIG_SYSROOT");
+    // Printers are looked up on a socket of our own, where no server listens unless a test
+    // starts one: no test sees or prints to the machine's printers.
+    Set("CUPS_SERVER", RuntimeDir() + "/cups.sock");
     // The welcome and update reminder of the start would stand over the windows the tests
     // drive; the tests of those dialogs switch them back on.
     Set("QUILLMARK_STARTUP_DIALOGS", "0");

@@ -1,8 +1,8 @@
 #pragma once
 
 // Points HOME, every XDG folder and fontconfig at a fresh temporary folder, so that no test
-// ever reads or changes the real user's fonts, settings or fontconfig files. Child processes
-// started by a test inherit the same environment.
+// ever reads or changes the real user's fonts, settings or fontconfig files, or reaches the
+// machine's printers. Child processes started by a test inherit the same environment.
 
 #include <string>
 
