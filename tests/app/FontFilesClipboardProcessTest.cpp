@@ -2,6 +2,7 @@
 // manager does: the binary starts its own Xvfb, and its tests skip without Xvfb or xclip.
 
 #include "IsolatedEnvironment.h"
+#include "VirtualDisplay.h"
 
 #include "app/FontFilesClipboard.h"
 #include "groups/LocalFileUrls.h"
@@ -16,14 +17,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
-
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // libxkbcommon-x11 reads atom names from the server's reply with strndup past their end (the
 // reply is not NUL-terminated): the sanitizer's stricter strndup would stop every X client.
@@ -34,62 +31,12 @@ extern "C" const char* __asan_default_options()
 
 namespace {
 
-std::string& DisplayProblem()
+// The binary's own X server; its problem is empty when it runs.
+qmtest::TVirtualDisplay& VirtualDisplay()
 {
-    static std::string problem;
-    return problem;
+    static qmtest::TVirtualDisplay display;
+    return display;
 }
-
-// Xvfb on a free display, ending with the test binary.
-class TVirtualDisplay {
-public:
-    bool Start()
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return Fail("Xvfb is not installed (scripts/setup-debian.sh installs it)");
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0)
-            return Fail("no pipe for Xvfb's display number");
-        FXvfb = ::fork();
-        if (FXvfb == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            ::close(pipeFds[0]);
-            const std::string fd = std::to_string(pipeFds[1]);
-            const std::string program = xvfb.toStdString();
-            ::execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(pipeFds[1]);
-        std::string number;
-        char c = 0;
-        while (::read(pipeFds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        ::close(pipeFds[0]);
-        if (number.empty())
-            return Fail("Xvfb did not start");
-        ::setenv("DISPLAY", (":" + number).c_str(), 1);
-        return true;
-    }
-
-    ~TVirtualDisplay()
-    {
-        if (FXvfb > 0) {
-            ::kill(FXvfb, SIGTERM);
-            ::waitpid(FXvfb, nullptr, 0);
-        }
-    }
-
-private:
-    bool Fail(const char* why)
-    {
-        DisplayProblem() = why;
-        return false;
-    }
-
-    pid_t FXvfb = -1;
-};
 
 bool ServeUntil(const std::function<bool()>& done, int limitMs = 15000)
 {
@@ -103,8 +50,8 @@ class FontFilesOnTheXClipboard : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!DisplayProblem().empty())
-            GTEST_SKIP() << DisplayProblem();
+        if (!VirtualDisplay().Problem().empty())
+            GTEST_SKIP() << VirtualDisplay().Problem();
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "no X display";
         FXclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
@@ -193,13 +140,9 @@ int main(int argc, char** argv)
     bool listing = false;
     for (int i = 1; i < argc; ++i)
         listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
-    std::unique_ptr<TVirtualDisplay> display;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!listing) {
-        display = std::make_unique<TVirtualDisplay>();
-        if (display->Start())
-            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    }
+    if (!listing && VirtualDisplay().Start("640x480x24", false))
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     ::unsetenv("WAYLAND_DISPLAY");
     int result = 0;
     {

@@ -5,6 +5,7 @@
 
 #include "CatalogueTestFonts.h"
 #include "IsolatedEnvironment.h"
+#include "VirtualDisplay.h"
 
 #include "catalogue/FontItem.h"
 #include "characters/RichTextReader.h"
@@ -39,11 +40,6 @@
 #include <ostream>
 #include <string>
 
-#include <csignal>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 // libxkbcommon-x11 reads atom names from the server's reply with strndup past their end (the
 // reply is not NUL-terminated): the sanitizer's stricter strndup would stop every X client.
 extern "C" const char* __asan_default_options()
@@ -55,79 +51,12 @@ namespace {
 
 using settings::TFontViewerRegistrySettings;
 
-// Why the display could not be had; empty when it runs.
-std::string& DisplayProblem()
+// The binary's own X server; its problem is empty when it runs.
+qmtest::TVirtualDisplay& VirtualDisplay()
 {
-    static std::string problem;
-    return problem;
+    static qmtest::TVirtualDisplay display;
+    return display;
 }
-
-// Starts Xvfb on a free display and openbox on it; the processes end with the test binary.
-class TVirtualDisplay {
-public:
-    bool Start()
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (xvfb.isEmpty() || openbox.isEmpty()) {
-            DisplayProblem() = "Xvfb or openbox is not installed (scripts/setup-debian.sh installs them)";
-            return false;
-        }
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0)
-            return Fail("no pipe for Xvfb's display number");
-        FXvfb = ::fork();
-        if (FXvfb == 0) {
-            // The server goes with the test binary, however that ends.
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            ::close(pipeFds[0]);
-            const std::string fd = std::to_string(pipeFds[1]);
-            const std::string program = xvfb.toStdString();
-            ::execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(pipeFds[1]);
-        std::string number;
-        char c = 0;
-        // Xvfb writes its display number once it accepts clients.
-        while (::read(pipeFds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        ::close(pipeFds[0]);
-        if (number.empty())
-            return Fail("Xvfb did not start");
-        ::setenv("DISPLAY", (":" + number).c_str(), 1);
-        FOpenbox = ::fork();
-        if (FOpenbox == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            const std::string program = openbox.toStdString();
-            ::execl(program.c_str(), "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        // The window manager takes the screen before the first window maps.
-        ::usleep(600 * 1000);
-        return true;
-    }
-
-    ~TVirtualDisplay()
-    {
-        for (const pid_t pid : {FOpenbox, FXvfb})
-            if (pid > 0) {
-                ::kill(pid, SIGTERM);
-                ::waitpid(pid, nullptr, 0);
-            }
-    }
-
-private:
-    bool Fail(const char* why)
-    {
-        DisplayProblem() = why;
-        return false;
-    }
-
-    pid_t FXvfb = -1;
-    pid_t FOpenbox = -1;
-};
 
 QByteArray ReadFile(const QString& name)
 {
@@ -187,8 +116,8 @@ class BackgroundSendTest : public ::testing::TestWithParam<TReceiver> {
 protected:
     void SetUp() override
     {
-        if (!DisplayProblem().empty())
-            GTEST_SKIP() << DisplayProblem();
+        if (!VirtualDisplay().Problem().empty())
+            GTEST_SKIP() << VirtualDisplay().Problem();
         const QString xterm = QStandardPaths::findExecutable(QStringLiteral("xterm"));
         if (GetParam() == TReceiver::Terminal && xterm.isEmpty())
             GTEST_SKIP() << "xterm is not installed (scripts/setup-debian.sh installs it)";
@@ -398,20 +327,13 @@ int main(int argc, char** argv)
 {
     qmtest::IsolatedEnvironment::InstallGlobal();
     ::testing::InitGoogleTest(&argc, argv);
-    // Listing the tests needs no display.
     bool listing = false;
     for (int i = 1; i < argc; ++i)
         listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
-    std::unique_ptr<TVirtualDisplay> display;
-    if (!listing) {
-        display = std::make_unique<TVirtualDisplay>();
-        if (!display->Start())
-            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        else
-            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    } else {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    // Listing the tests needs no display.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!listing && VirtualDisplay().Start("1024x768x24", true))
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     ::unsetenv("WAYLAND_DISPLAY");
     int result = 0;
     {
