@@ -151,13 +151,18 @@ void Insert(platform::TBackgroundInput& input, std::uint64_t target, const TBack
     ServeEventsFor(kPasteWaitMs);
 }
 
-void ShowWindowAgain(QWidget* window)
+// The window manager may refuse an application's own activation request as focus stealing
+// when the request's time is older than the keys just sent; the request the target was
+// brought forward with (as a pager makes it) is honoured.
+void ShowWindowAgain(QWidget* window, platform::TBackgroundInput* input)
 {
     if (!window)
         return;
     window->show();
     window->raise();
     window->activateWindow();
+    if (input)
+        input->Activate(window->window()->winId());
 }
 
 } // namespace
@@ -222,7 +227,7 @@ void AddToBackgroundApplication(const TBackgroundInsert& insert)
             }
             support::LogGeneral(QStringLiteral("DirectInsert 2"));
         }
-        ShowWindowAgain(insert.Window);
+        ShowWindowAgain(insert.Window, input.get());
     }
     if (insert.SetBusy)
         insert.SetBusy(false);

@@ -299,6 +299,16 @@ TEST_P(BackgroundSendTest, NoKeyGoesOutWhileTheTargetLacksTheFocus)
     QString reason;
     const std::unique_ptr<platform::TBackgroundInput> input = platform::TBackgroundInput::Open(reason);
     ASSERT_TRUE(input) << reason.toStdString();
+    // Qt counts its window active a moment before the X server moves the input focus (and the
+    // window manager may want asking again): the server's focus is what counts here.
+    int polls = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        if (input->HasFocusIn(FWindow->winId()))
+            return true;
+        if (++polls % 25 == 0)
+            FWindow->activateWindow();
+        return false;
+    }));
     const std::vector<platform::TBackgroundWindow> chain = input->FindTarget();
     ASSERT_FALSE(chain.empty());
     ASSERT_FALSE(input->HasFocusIn(chain.front().Handle));
