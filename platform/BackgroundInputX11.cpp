@@ -1,5 +1,7 @@
 #include "BackgroundInput.h"
 
+#include "X11LentKeys.h"
+
 #include <QGuiApplication>
 
 #include <X11/Xatom.h>
@@ -91,27 +93,22 @@ public:
     TSendResult TypeText(std::uint64_t window, const QString& text, int& sent) override
     {
         sent = 0;
-        const KeyCode spare = SpareKeyCode();
-        if (spare == 0)
-            return TSendResult::Refused;
-        TSendResult result = TSendResult::Sent;
         for (const char32_t code : text.toUcs4()) {
-            // The same symbol on both levels: a held Shift or Caps Lock, or the case pair the
-            // server makes of a lone letter (É typed as é), cannot change the character.
-            KeySym symbols[2] = {KeySymOf(code), KeySymOf(code)};
-            XChangeKeyboardMapping(Display(), spare, 2, symbols, 1);
-            XSync(Display(), False);
-            usleep(kKeyDelay);
-            result = PressWhileFocused(static_cast<Window>(window), {spare});
+            bool newlyMapped = false;
+            const KeyCode key = LendKeyFor(Display(), KeySymOf(code), newlyMapped);
+            if (key == 0)
+                return TSendResult::Refused;
+            // Clients see a key's new mapping before its press.
+            if (newlyMapped)
+                usleep(kKeyDelay);
+            const TSendResult result = PressWhileFocused(static_cast<Window>(window), {key});
+            KeyPressedNow(key);
             if (result != TSendResult::Sent)
-                break;
+                return result;
             ++sent;
             usleep(kKeyDelay);
         }
-        KeySym none = NoSymbol;
-        XChangeKeyboardMapping(Display(), spare, 1, &none, 1);
-        XSync(Display(), False);
-        return result;
+        return TSendResult::Sent;
     }
 
     TSendResult PressKeys(std::uint64_t window, const char* keys) override
@@ -156,27 +153,6 @@ private:
         XUngrabServer(Display());
         XSync(Display(), False);
         return result;
-    }
-
-    // A key code without symbols, lent to each typed character in turn; 0 when the map has
-    // none free. From the top down: the codes past the keyboard's own keys come first.
-    KeyCode SpareKeyCode() const
-    {
-        int first = 0;
-        int last = 0;
-        XDisplayKeycodes(Display(), &first, &last);
-        int perCode = 0;
-        KeySym* map = XGetKeyboardMapping(Display(), static_cast<KeyCode>(first), last - first + 1, &perCode);
-        if (!map)
-            return 0;
-        KeyCode spare = 0;
-        for (int code = last; code >= first && spare == 0; --code) {
-            const KeySym* symbols = map + static_cast<std::ptrdiff_t>(code - first) * perCode;
-            if (std::all_of(symbols, symbols + perCode, [](KeySym symbol) { return symbol == NoSymbol; }))
-                spare = static_cast<KeyCode>(code);
-        }
-        XFree(map);
-        return spare;
     }
 
     // Whether window is ancestor itself or lies below it.

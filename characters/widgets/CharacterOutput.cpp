@@ -23,7 +23,9 @@ namespace characters {
 namespace {
 
 constexpr int kExclamationSound = 48;
-constexpr int kFocusAttempts = 11;
+// The window manager activates a window when it gets to it, which on a busy machine takes
+// well over the half second that eleven attempts would wait: two seconds are given.
+constexpr int kFocusAttempts = 50;
 constexpr int kAttemptPauseMs = 40;
 constexpr int kFocusRetries = 3;
 // How long the paste keys are given before the window comes back: the target asks this
@@ -91,8 +93,11 @@ std::uint64_t HideAndWait(platform::TBackgroundInput& input)
     if (found)
         support::LogGeneral(QStringLiteral("Found"));
     support::LogGeneral(QStringLiteral("HideAndWait 2"));
-    if (!found)
+    if (!found) {
+        support::LogError(QStringLiteral("DirectInsert: the window \"%1\" did not take the focus; nothing was sent")
+                              .arg(chain.front().Title));
         return 0;
+    }
     ServeEventsFor(kAttemptPauseMs);
     support::LogGeneral(QStringLiteral("HideAndWait End"));
     return target;
