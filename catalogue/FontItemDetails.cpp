@@ -2,6 +2,7 @@
 
 #include "catalogue/CmapCharacters.h"
 #include "catalogue/FontTableDetails.h"
+#include "catalogue/KeptEngineDetails.h"
 #include "characters/CmapSegments.h"
 #include "characters/FontCharacterMappings.h"
 #include "platform/FileIdentity.h"
@@ -78,6 +79,26 @@ void TFontItem::ReadDetails()
 {
     if (ReadDetailsFromFile())
         return;
+    // Kept only for faces with files, read as they come (not marked undisplayable before) and
+    // not being written by an operation.
+    std::optional<TEngineFaceStamps> stamps;
+    const TEngineFaceKey key{FFontFile, FSecondFile, FFullName, FGdiTypeBits, FFaceIndex,
+                             static_cast<std::uint8_t>(FStatusFlags & (FontStatus::Loaded | FontStatus::FileLoaded))};
+    if (!FFontFile.isEmpty() && !HasStatus(FontStatus::NotDisplayable) && !platform::IsFileUnderOperation(FFontFile))
+        stamps = EngineFaceStampsOf(key);
+    if (stamps) {
+        if (const std::optional<TEngineFaceDetails> kept = KeptEngineDetails(key, *stamps)) {
+            SetEngineDetails(*kept);
+            return;
+        }
+    }
+    ReadEngineDetails();
+    if (stamps)
+        KeepEngineDetails(key, *stamps, EngineDetails());
+}
+
+void TFontItem::ReadEngineDetails()
+{
     const TFontItemReference reference(*this);
     if (HasStatus(FontStatus::NotDisplayable)) {
         FFontKind = fontfile::FontKind::NotDetermined;
@@ -91,6 +112,29 @@ void TFontItem::ReadDetails()
     default: FFontKind = fontfile::FontKind::Unreadable; break;
     }
     SetKindFromTables();
+}
+
+TEngineFaceDetails TFontItem::EngineDetails() const
+{
+    TEngineFaceDetails details;
+    details.Tables = TableDetails();
+    details.FontKind = FFontKind;
+    details.NotDisplayable = HasStatus(FontStatus::NotDisplayable);
+    details.Measured = FMetricsSource == MetricsSource::Measured;
+    details.CellHeight = FTextMetrics.CellHeight;
+    details.InternalLeading = FTextMetrics.InternalLeading;
+    details.HeightRatio = FTextMetrics.HeightRatio;
+    return details;
+}
+
+void TFontItem::SetEngineDetails(const TEngineFaceDetails& details)
+{
+    SetTableDetails(details.Tables);
+    FFontKind = details.FontKind;
+    SetStatus(FontStatus::NotDisplayable, details.NotDisplayable);
+    // Metrics the item was given (the font cache's) are not measured again, as above.
+    if (details.Measured && FMetricsSource == MetricsSource::NotMeasured)
+        SetTextMetrics({details.CellHeight, details.InternalLeading, details.HeightRatio}, MetricsSource::Measured);
 }
 
 void TFontItem::SetKindFromTables()
