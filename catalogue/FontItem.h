@@ -23,7 +23,6 @@ namespace catalogue {
 
 class TFontFamilyItem;
 struct TFontTableDetails;
-struct TEngineFaceDetails;
 
 // Bits of the status flags.
 namespace FontStatus {
@@ -247,9 +246,6 @@ private:
     void UnloadPrivately();
     void MeasureTextMetrics(const platform::TDisplayFont& font);
     void ReadEngineTables();
-    void ReadEngineDetails();
-    TEngineFaceDetails EngineDetails() const;
-    void SetEngineDetails(const TEngineFaceDetails& details);
     void ReadTables(const platform::TFontTables& font);
     TFontTableDetails TableDetails() const;
     void SetTableDetails(const TFontTableDetails& details);

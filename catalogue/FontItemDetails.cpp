@@ -88,34 +88,32 @@ void TFontItem::ReadDetails()
         stamps = EngineFaceStampsOf(key);
     if (stamps) {
         if (const std::optional<TEngineFaceDetails> kept = KeptEngineDetails(key, *stamps)) {
-            SetEngineDetails(*kept);
+            SetTableDetails(kept->Tables);
+            FFontKind = kept->FontKind;
+            SetStatus(FontStatus::NotDisplayable, kept->NotDisplayable);
+            // Metrics the item was given (the font cache's) are not measured again, as below.
+            if (kept->Measured && FMetricsSource == MetricsSource::NotMeasured)
+                SetTextMetrics({kept->CellHeight, kept->InternalLeading, kept->HeightRatio}, MetricsSource::Measured);
             return;
         }
     }
-    ReadEngineDetails();
-    if (stamps)
-        KeepEngineDetails(key, *stamps, EngineDetails());
-}
-
-void TFontItem::ReadEngineDetails()
-{
-    const TFontItemReference reference(*this);
-    if (HasStatus(FontStatus::NotDisplayable)) {
-        FFontKind = fontfile::FontKind::NotDetermined;
+    {
+        const TFontItemReference reference(*this);
+        if (HasStatus(FontStatus::NotDisplayable)) {
+            FFontKind = fontfile::FontKind::NotDetermined;
+        } else {
+            switch (FGdiTypeBits) {
+            case 0: FFontKind = fontfile::FontKind::Vector; break;
+            case 1: FFontKind = fontfile::FontKind::Raster; break;
+            case 2:
+            case 4: ReadEngineTables(); break;
+            default: FFontKind = fontfile::FontKind::Unreadable; break;
+            }
+            SetKindFromTables();
+        }
+    }
+    if (!stamps)
         return;
-    }
-    switch (FGdiTypeBits) {
-    case 0: FFontKind = fontfile::FontKind::Vector; break;
-    case 1: FFontKind = fontfile::FontKind::Raster; break;
-    case 2:
-    case 4: ReadEngineTables(); break;
-    default: FFontKind = fontfile::FontKind::Unreadable; break;
-    }
-    SetKindFromTables();
-}
-
-TEngineFaceDetails TFontItem::EngineDetails() const
-{
     TEngineFaceDetails details;
     details.Tables = TableDetails();
     details.FontKind = FFontKind;
@@ -124,17 +122,7 @@ TEngineFaceDetails TFontItem::EngineDetails() const
     details.CellHeight = FTextMetrics.CellHeight;
     details.InternalLeading = FTextMetrics.InternalLeading;
     details.HeightRatio = FTextMetrics.HeightRatio;
-    return details;
-}
-
-void TFontItem::SetEngineDetails(const TEngineFaceDetails& details)
-{
-    SetTableDetails(details.Tables);
-    FFontKind = details.FontKind;
-    SetStatus(FontStatus::NotDisplayable, details.NotDisplayable);
-    // Metrics the item was given (the font cache's) are not measured again, as above.
-    if (details.Measured && FMetricsSource == MetricsSource::NotMeasured)
-        SetTextMetrics({details.CellHeight, details.InternalLeading, details.HeightRatio}, MetricsSource::Measured);
+    KeepEngineDetails(key, *stamps, details);
 }
 
 void TFontItem::SetKindFromTables()
