@@ -17,11 +17,13 @@ namespace {
 // readers know only the default instance, whose names differ on purpose.
 constexpr int kNamedInstanceShift = 16;
 
+// Compared in place, as FoldedName compares: folding copies both names, and every face the
+// system found in a registered file is compared with each face of that file at every run.
 bool NamedAlike(const TFontEnumItem& face, const TFontInfoItem& read)
 {
-    return FoldedName(face.FamilyName) == FoldedName(read.FamilyName) &&
-           FoldedName(face.FullName) == FoldedName(read.FullName) &&
-           (read.GdiTypeBits & face.GdiTypeBits) == face.GdiTypeBits;
+    return (read.GdiTypeBits & face.GdiTypeBits) == face.GdiTypeBits &&
+           face.FullName.compare(read.FullName, Qt::CaseInsensitive) == 0 &&
+           face.FamilyName.compare(read.FamilyName, Qt::CaseInsensitive) == 0;
 }
 
 // The face of the registered file the system found face in, when their names differ.

@@ -1,6 +1,7 @@
 #include "ActiveFontsThreadExUnit.h"
 
 #include "platform/FontEnumeration.h"
+#include "platform/StatPass.h"
 #include "settings/WideRegistry.h"
 #include "support/FontHelper.h"
 #include "support/LoggerUnit.h"
@@ -59,6 +60,8 @@ void TActiveFontsThreadEx::ForgetPreviousEnumeration()
 
 void TActiveFontsThreadEx::Execute()
 {
+    // The listing, the kept reads and the kept details each stamp the registered files.
+    const platform::TStatPass statPass;
     if (!RunStep("enumeration", &TActiveFontsThreadEx::Enumerate) ||
         !RunStep("registry", &TActiveFontsThreadEx::RetrieveInstalledFontsFromRegistry) ||
         !RunStep("merge", &TActiveFontsThreadEx::Merge) ||

@@ -1,5 +1,6 @@
 #include "BaseFontsThreadExUnit.h"
 
+#include "platform/ProcessorQueue.h"
 #include "support/LoggerUnit.h"
 
 #include <QCoreApplication>
@@ -66,11 +67,13 @@ void TBaseFontsThreadEx::Synchronize(const std::function<void()>& call)
 
 void TBaseFontsThreadEx::Yield()
 {
-    const qint64 now = Now();
-    if (std::llabs(now - FLastYield) > kYieldIntervalMs) {
-        FLastYield = now;
+    if (std::llabs(Now() - FLastYield) <= kYieldIntervalMs)
+        return;
+    // The pause makes room for the main thread; with a processor idle it has room already.
+    if (platform::ThreadsWaitForProcessor())
         msleep(kYieldSleepMs);
-    }
+    // Counted from the end of the pause: the interval is one of work.
+    FLastYield = Now();
 }
 
 void TBaseFontsThreadEx::ReadDetailsOf(TFontItem& item)

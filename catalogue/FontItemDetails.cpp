@@ -2,6 +2,7 @@
 
 #include "catalogue/CmapCharacters.h"
 #include "catalogue/FontTableDetails.h"
+#include "catalogue/KeptEngineDetails.h"
 #include "characters/CmapSegments.h"
 #include "characters/FontCharacterMappings.h"
 #include "platform/FileIdentity.h"
@@ -78,19 +79,50 @@ void TFontItem::ReadDetails()
 {
     if (ReadDetailsFromFile())
         return;
-    const TFontItemReference reference(*this);
-    if (HasStatus(FontStatus::NotDisplayable)) {
-        FFontKind = fontfile::FontKind::NotDetermined;
+    // Kept only for faces with files, read as they come (not marked undisplayable before) and
+    // not being written by an operation.
+    std::optional<TEngineFaceStamps> stamps;
+    const TEngineFaceKey key{FFontFile, FSecondFile, FFullName, FGdiTypeBits, FFaceIndex,
+                             static_cast<std::uint8_t>(FStatusFlags & (FontStatus::Loaded | FontStatus::FileLoaded))};
+    if (!FFontFile.isEmpty() && !HasStatus(FontStatus::NotDisplayable) && !platform::IsFileUnderOperation(FFontFile))
+        stamps = EngineFaceStampsOf(key);
+    if (stamps) {
+        if (const std::optional<TEngineFaceDetails> kept = KeptEngineDetails(key, *stamps)) {
+            SetTableDetails(kept->Tables);
+            FFontKind = kept->FontKind;
+            SetStatus(FontStatus::NotDisplayable, kept->NotDisplayable);
+            // Metrics the item was given (the font cache's) are not measured again, as below.
+            if (kept->Measured && FMetricsSource == MetricsSource::NotMeasured)
+                SetTextMetrics({kept->CellHeight, kept->InternalLeading, kept->HeightRatio}, MetricsSource::Measured);
+            return;
+        }
+    }
+    {
+        const TFontItemReference reference(*this);
+        if (HasStatus(FontStatus::NotDisplayable)) {
+            FFontKind = fontfile::FontKind::NotDetermined;
+        } else {
+            switch (FGdiTypeBits) {
+            case 0: FFontKind = fontfile::FontKind::Vector; break;
+            case 1: FFontKind = fontfile::FontKind::Raster; break;
+            case 2:
+            case 4: ReadEngineTables(); break;
+            default: FFontKind = fontfile::FontKind::Unreadable; break;
+            }
+            SetKindFromTables();
+        }
+    }
+    if (!stamps)
         return;
-    }
-    switch (FGdiTypeBits) {
-    case 0: FFontKind = fontfile::FontKind::Vector; break;
-    case 1: FFontKind = fontfile::FontKind::Raster; break;
-    case 2:
-    case 4: ReadEngineTables(); break;
-    default: FFontKind = fontfile::FontKind::Unreadable; break;
-    }
-    SetKindFromTables();
+    TEngineFaceDetails details;
+    details.Tables = TableDetails();
+    details.FontKind = FFontKind;
+    details.NotDisplayable = HasStatus(FontStatus::NotDisplayable);
+    details.Measured = FMetricsSource == MetricsSource::Measured;
+    details.CellHeight = FTextMetrics.CellHeight;
+    details.InternalLeading = FTextMetrics.InternalLeading;
+    details.HeightRatio = FTextMetrics.HeightRatio;
+    KeepEngineDetails(key, *stamps, details);
 }
 
 void TFontItem::SetKindFromTables()

@@ -1,6 +1,7 @@
 #include "platform/FileIdentity.h"
 
 #include "platform/PathBytes.h"
+#include "platform/StatPass.h"
 
 #include <algorithm>
 #include <ctime>
@@ -30,9 +31,10 @@ long long Ns(const timespec& time)
 
 std::optional<TFileStamp> FileStampOf(const QString& path)
 {
-    struct stat info {};
-    if (path.isEmpty() || ::stat(EncodePath(path).constData(), &info) != 0)
+    const std::optional<struct stat> found = path.isEmpty() ? std::nullopt : StatOf(EncodePath(path));
+    if (!found)
         return std::nullopt;
+    const struct stat& info = *found;
     timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     TFileStamp stamp;

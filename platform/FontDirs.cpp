@@ -26,8 +26,15 @@ QByteArray Environment(const char* name)
     return value ? QByteArray(value) : QByteArray();
 }
 
-// Places where configuration may appear that a configuration without them does not name.
-QList<QByteArray> ConfigurationCandidates()
+} // namespace
+
+QList<QByteArray> FontconfigEnvironmentKey()
+{
+    return {Environment("FONTCONFIG_FILE"), Environment("FONTCONFIG_PATH"), Environment("FONTCONFIG_SYSROOT"),
+            QFile::encodeName(places::UserFontFolder())};
+}
+
+QList<QByteArray> FontconfigConfigurationCandidates()
 {
     const QByteArray configHome = QFile::encodeName(places::XdgConfigHome());
     const QByteArray home = Environment("HOME");
@@ -35,6 +42,8 @@ QList<QByteArray> ConfigurationCandidates()
             configHome + "/fontconfig/conf.d", home + "/.fonts.conf",
             home + "/.fonts.conf.d",           QFile::encodeName(places::SessionFolder())};
 }
+
+namespace {
 
 // The folder list of the last configuration loaded, kept while none of the files and folders
 // it was read from (and none of the places a new one could come from) changed: loading a
@@ -62,11 +71,7 @@ public:
     }
 
 private:
-    QList<QByteArray> Key() const
-    {
-        return {Environment("FONTCONFIG_FILE"), Environment("FONTCONFIG_PATH"), Environment("FONTCONFIG_SYSROOT"),
-                QFile::encodeName(places::UserFontFolder())};
-    }
+    QList<QByteArray> Key() const { return FontconfigEnvironmentKey(); }
 
     bool StillCurrent() const { return Key() == FKey && FStamps.Unchanged(); }
 
@@ -74,7 +79,7 @@ private:
     {
         FKey = Key();
         FStamps.Clear();
-        for (const QByteArray& candidate : ConfigurationCandidates())
+        for (const QByteArray& candidate : FontconfigConfigurationCandidates())
             FStamps.Add(candidate);
         FFolders = QStringList{QDir::cleanPath(places::UserFontFolder())};
         FValid = false;

@@ -3,10 +3,12 @@
 #include "platform/FontDirsConfiguration.h"
 
 #include "platform/FontconfigHandles.h"
+#include "platform/PathStamps.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 
@@ -84,6 +86,61 @@ TSystemFontFace FaceOf(FcPattern* pattern)
     return face;
 }
 
+void StampEach(TPathStamps& stamps, FcStrList* list)
+{
+    if (!list)
+        return;
+    while (FcChar8* path = FcStrListNext(list))
+        stamps.Add(QByteArray(reinterpret_cast<const char*>(path)));
+    FcStrListDone(list);
+}
+
+// The last listing, kept while nothing fontconfig builds it from could have changed: the
+// variables that choose the configuration, its files and the places new ones could appear,
+// every font folder it scanned (a folder's time changes when an entry is added, removed or
+// renamed in it, which is what makes fontconfig scan it again) and its cache folders (a cache
+// written anew lands there by a rename). Loading the configuration, building and listing the
+// fonts is most of an enumeration that finds nothing new.
+class TKeptListing {
+public:
+    std::optional<std::vector<TSystemFontFace>> Faces()
+    {
+        const std::lock_guard guard(FLock);
+        if (FValid && FKey == FontconfigEnvironmentKey() && FStamps.Unchanged())
+            return FFaces;
+        return std::nullopt;
+    }
+
+    // config: built, and listed into faces. Stamped after the build: a change made while it
+    // ran is too recent to be trusted, so the next listing loads afresh.
+    void Keep(FcConfig* config, const std::vector<TSystemFontFace>& faces)
+    {
+        const std::lock_guard guard(FLock);
+        FKey = FontconfigEnvironmentKey();
+        FStamps.Clear();
+        for (const QByteArray& candidate : FontconfigConfigurationCandidates())
+            FStamps.Add(candidate);
+        StampEach(FStamps, FcConfigGetConfigFiles(config));
+        StampEach(FStamps, FcConfigGetFontDirs(config));
+        StampEach(FStamps, FcConfigGetCacheDirs(config));
+        FFaces = faces;
+        FValid = true;
+    }
+
+private:
+    std::mutex FLock;
+    bool FValid = false;
+    QList<QByteArray> FKey;
+    TPathStamps FStamps;
+    std::vector<TSystemFontFace> FFaces;
+};
+
+TKeptListing& KeptListing()
+{
+    static TKeptListing kept;
+    return kept;
+}
+
 } // namespace
 
 std::int32_t TypeBitsOfFontFormat(const QString& format)
@@ -99,6 +156,8 @@ std::int32_t TypeBitsOfFontFormat(const QString& format)
 
 std::optional<std::vector<TSystemFontFace>> EnumerateSystemFonts()
 {
+    if (auto kept = KeptListing().Faces())
+        return kept;
     const fc::TConfigOwner config(FcInitLoadConfig());
     if (!config)
         return std::nullopt;
@@ -126,6 +185,7 @@ std::optional<std::vector<TSystemFontFace>> EnumerateSystemFonts()
         if (!face.FamilyName.isEmpty())
             faces.push_back(std::move(face));
     }
+    KeptListing().Keep(config.get(), faces);
     return faces;
 }
 

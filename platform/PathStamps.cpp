@@ -1,5 +1,7 @@
 #include "PathStamps.h"
 
+#include "platform/StatPass.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
@@ -32,9 +34,10 @@ TPathStamps::TStamp TPathStamps::StampOf(const QByteArray& path)
 {
     TStamp stamp;
     stamp.Path = path;
-    struct stat info {};
-    if (::stat(path.constData(), &info) != 0)
+    const std::optional<struct stat> found = StatOf(path);
+    if (!found)
         return stamp;
+    const struct stat& info = *found;
     stamp.Exists = true;
     stamp.Device = info.st_dev;
     stamp.Inode = info.st_ino;

@@ -42,11 +42,10 @@ bool TWideRegistry::GetDataInfoW(const QString& name, TRegValueKind& kind, int& 
 
 QString TWideRegistry::ReadStringW(const QString& name) const
 {
-    if (GetDataSizeW(name) <= 0)
-        return QString();
+    // One query: a missing or empty value reads as an empty string, as its size says.
     const auto value = QueryCurrentValue(name);
-    if (!value)
-        throw ERegistryException(FailedToGetDataText(name));
+    if (!value || value->data.isEmpty())
+        return QString();
     const TRegValueKind kind = platform::KindFromRegistryType(value->type);
     if (kind != TRegValueKind::String && kind != TRegValueKind::ExpandString)
         throw ERegistryException(InvalidDataTypeText(name));
@@ -77,11 +76,9 @@ void TWideRegistry::GetValueNamesW(QStringList& names) const
 void TWideRegistry::ReadMultiStringW(const QString& name, QStringList& strings) const
 {
     strings.clear();
-    if (GetDataSizeW(name) <= 0)
-        return;
     const auto value = QueryCurrentValue(name);
-    if (!value)
-        throw ERegistryException(FailedToGetDataText(name));
+    if (!value || value->data.isEmpty())
+        return;
     if (platform::KindFromRegistryType(value->type) != TRegValueKind::MultiString)
         throw ERegistryException(InvalidDataTypeText(name));
     // The walk stops at the end of the data even when the closing nulls are missing.

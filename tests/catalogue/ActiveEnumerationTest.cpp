@@ -16,13 +16,19 @@
 #include "platform/SessionFonts.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -81,7 +87,7 @@ QString ScratchFolder(const QString& name)
 // A copy of a DejaVu font whose names say "tag" instead of "DejaVu" (six letters), so that
 // its faces are not confused with the system's own copy. The readers and fontconfig ignore
 // the table checksums.
-QString RenamedFont(const QString& source, const QString& tag, const QString& target)
+QByteArray RenamedFontBytes(const QString& source, const QString& tag)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -97,6 +103,14 @@ QString RenamedFont(const QString& source, const QString& tag, const QString& ta
         wideTo.append('\0').append(to.at(i));
     }
     bytes.replace(wideFrom, wideTo);
+    return bytes;
+}
+
+QString RenamedFont(const QString& source, const QString& tag, const QString& target)
+{
+    const QByteArray bytes = RenamedFontBytes(source, tag);
+    if (bytes.isEmpty())
+        return {};
     QDir().mkpath(QFileInfo(target).absolutePath());
     QFile::remove(target);
     QFile out(target);
@@ -269,6 +283,85 @@ TEST_F(ActiveEnumeration, ReplacingARegisteredFileIsOneChangedFace)
     EXPECT_EQ(faces[0].Kind, TBatchKind::Changed);
     EXPECT_EQ(faces[0].File, second);
     EXPECT_EQ(faces[0].Flags, FontStatus::Loaded | FontStatus::Installed);
+}
+
+// A full run takes what earlier runs read from files whose stamps still hold; a file written
+// in place (same size, its modification time put back), replaced by another renamed over it
+// (same size and time), removed or added since must be read again.
+TEST_F(ActiveEnumeration, AFullRunReadsAgainWhatChangedSinceTheLastRun)
+{
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    const auto backdate = [&](const QString& path) {
+        QFile handle(path);
+        return handle.open(QIODevice::ReadWrite) && handle.setFileTime(hourAgo, QFileDevice::FileModificationTime);
+    };
+    const auto bytesOf = [](const QString& tag) { return RenamedFontBytes(cataloguetest::DejaVuSans(), tag); };
+    struct TCase {
+        const char* Name;
+        QString Before;  // the tag of the face before the change; empty: no file yet
+        QString After;   // and after it; empty: no file any more
+        std::function<bool(const QString& path, const QString& after)> Change;
+    };
+    const std::vector<TCase> cases = {
+        {"unchanged", QStringLiteral("QmKpUa"), QStringLiteral("QmKpUa"), nullptr},
+        {"written in place, same size and modification time", QStringLiteral("QmKpIa"), QStringLiteral("QmKpIb"),
+         [&](const QString& path, const QString& after) {
+             QFile handle(path);
+             const QByteArray bytes = bytesOf(after);
+             return handle.open(QIODevice::ReadWrite) && handle.write(bytes) == bytes.size()
+                    && handle.setFileTime(hourAgo, QFileDevice::FileModificationTime);
+         }},
+        {"replaced by a file of the same size and time", QStringLiteral("QmKpRa"), QStringLiteral("QmKpRb"),
+         [&](const QString& path, const QString& after) {
+             const QString other = ScratchFolder(QStringLiteral("kept-other")) + QStringLiteral("/next.ttf");
+             QFile handle(other);
+             const QByteArray bytes = bytesOf(after);
+             if (!handle.open(QIODevice::WriteOnly) || handle.write(bytes) != bytes.size())
+                 return false;
+             handle.close();
+             std::error_code error;
+             return backdate(other)
+                    && (std::filesystem::rename(other.toStdString(), path.toStdString(), error), !error);
+         }},
+        {"removed", QStringLiteral("QmKpDa"), QString(), [](const QString& path, const QString&) {
+             return QFile::remove(path);
+         }},
+        {"added", QString(), QStringLiteral("QmKpNb"), [&](const QString& path, const QString& after) {
+             return !RenamedFont(cataloguetest::DejaVuSans(), after, path).isEmpty() && backdate(path);
+         }},
+    };
+    const auto fileOf = [](std::size_t i) { return UserFontFolder() + QStringLiteral("/kept-%1.ttf").arg(i); };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        if (!cases[i].Before.isEmpty())
+            ASSERT_TRUE(!RenamedFont(cataloguetest::DejaVuSans(), cases[i].Before, fileOf(i)).isEmpty() && backdate(fileOf(i)))
+                << cases[i].Name;
+    ASSERT_TRUE(platform::RescanFontconfigCache(UserFontFolder()));
+    // Files changed less than a second before are never kept: their times could hide the next change.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const auto namesFrom = [&](const TRunResult& run, std::size_t i) {
+        QStringList names;
+        for (const TReportedFace& face : run.Faces)
+            if (face.File == fileOf(i) && face.Kind != TBatchKind::Removed)
+                names << face.FullName;
+        return names.join(QStringLiteral(", ")).toStdString();
+    };
+    const auto expectNames = [&](const TRunResult& run, bool after, const char* when) {
+        ASSERT_TRUE(run.Completed) << when;
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const QString& tag = after ? cases[i].After : cases[i].Before;
+            const std::string expected = tag.isEmpty() ? std::string() : (tag + QStringLiteral(" Sans")).toStdString();
+            EXPECT_EQ(namesFrom(run, i), expected) << cases[i].Name << ", " << when;
+        }
+    };
+    // The second run takes what the first kept.
+    expectNames(RunEnumeration(FState, true), false, "first run");
+    expectNames(RunEnumeration(FState, true), false, "second run");
+
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        if (cases[i].Change)
+            ASSERT_TRUE(cases[i].Change(fileOf(i), cases[i].After)) << cases[i].Name;
+    ASSERT_TRUE(platform::RescanFontconfigCache(UserFontFolder()));
+    expectNames(RunEnumeration(FState, true), true, "after the changes");
 }
 
 TEST_F(ActiveEnumeration, RemovingAFamilyRemovesAllItsFacesInOneRun)

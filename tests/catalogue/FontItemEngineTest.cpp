@@ -307,9 +307,10 @@ TEST_F(FontItemEngine, DetailsOfCollectionMembersComeFromTheirOwnTables)
     EXPECT_TRUE(whole->startsWith(QByteArray::fromHex("00010000")));
 }
 
-// What was read from a file (its faces, and each face's details) is kept while the file's
-// stamp holds: a file rewritten in place, of the same size and with its modification time put
-// back, is read again; collection members are kept apart.
+// What was read from a file (its faces, and each face's details, from its tables or from the
+// font engine) is kept while the file's stamp holds: a file rewritten in place, of the same
+// size and with its modification time put back, is read again; collection members are kept
+// apart.
 TEST_F(FontItemEngine, KeptReadsFollowTheFileAndTheMember)
 {
     REQUIRE_FILE(DejaVuSans());
@@ -332,6 +333,13 @@ TEST_F(FontItemEngine, KeptReadsFollowTheFileAndTheMember)
         item->ReadDetails();
         return item->GlyphCount();
     };
+    // A face without its member index is read through the font engine, whose details are kept
+    // apart from the file's own tables.
+    const auto engineGlyphsOf = [](const QString& path) {
+        auto item = BrowseItem(QStringLiteral("DejaVu Sans"), path, 4, 4);
+        item->ReadDetails();
+        return item->GlyphCount();
+    };
     const auto weightOf = [](const QString& path) {
         catalogue::TFontFileItem item(path, {}, catalogue::FileTypeHint::SfntOrBitmap);
         item.ReadFaces();
@@ -340,6 +348,7 @@ TEST_F(FontItemEngine, KeptReadsFollowTheFileAndTheMember)
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(glyphsOf(file, 5, -1), FreeTypeFacts(file, 0).Glyphs) << round;
         EXPECT_EQ(weightOf(file), 400) << round;
+        EXPECT_EQ(engineGlyphsOf(file), FreeTypeFacts(file, 0).Glyphs) << round;
         for (int member = 0; member < 2; ++member)
             EXPECT_EQ(glyphsOf(collection, 4, member), FreeTypeFacts(collection, member).Glyphs) << round << member;
     }
@@ -368,8 +377,11 @@ TEST_F(FontItemEngine, KeptReadsFollowTheFileAndTheMember)
     ASSERT_EQ(handle.write(bytes), bytes.size());
     handle.close();
     setModified(file);
+    // Settled again, so that only the stamp's change time tells the kept reads from the file.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     EXPECT_EQ(glyphsOf(file, 5, -1), glyphs);
     EXPECT_EQ(weightOf(file), 700);
+    EXPECT_EQ(engineGlyphsOf(file), glyphs);
 }
 
 TEST_F(FontItemEngine, PostScriptOutlinesGiveKindSeven)

@@ -4,6 +4,7 @@
 #include "IsolatedEnvironment.h"
 
 #include "platform/PathStamps.h"
+#include "platform/StatPass.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,10 +37,10 @@ struct TChangeCase {
     std::function<void(const QString& folder)> Change;   // after; none: nothing changes
 };
 
-TEST(PathStamps, EveryChangeOfAStampedPathIsSeen)
+std::vector<TChangeCase> ChangeCases()
 {
     const auto noChange = std::function<void(const QString&)>();
-    const std::vector<TChangeCase> cases = {
+    return {
         {"nothing changes", [](const QString& f) { Write(f + "/a.ttf", "font"); }, {".", "a.ttf"}, noChange},
         {"a file written in place, same size", [](const QString& f) { Write(f + "/a.ttf", "font"); }, {"a.ttf"},
          [](const QString& f) { Write(f + "/a.ttf", "FONT"); }},
@@ -70,13 +71,22 @@ TEST(PathStamps, EveryChangeOfAStampedPathIsSeen)
         {"a missing path created", [](const QString&) {}, {"later.conf"},
          [](const QString& f) { Write(f + "/later.conf", "<fontconfig/>"); }},
     };
+}
 
+void PrepareCases(const std::vector<TChangeCase>& cases)
+{
     QDir(Root()).removeRecursively();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const QString folder = Root() + QStringLiteral("/%1").arg(i);
         QDir().mkpath(folder);
         cases[i].Prepare(folder);
     }
+}
+
+TEST(PathStamps, EveryChangeOfAStampedPathIsSeen)
+{
+    const std::vector<TChangeCase> cases = ChangeCases();
+    PrepareCases(cases);
     // Stamped at once, the fresh paths are too recent to be trusted.
     TPathStamps recent;
     recent.Add(Root() + QStringLiteral("/0"));
@@ -94,6 +104,31 @@ TEST(PathStamps, EveryChangeOfAStampedPathIsSeen)
         if (cases[i].Change)
             cases[i].Change(Root() + QStringLiteral("/%1").arg(i));
     }
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(stamps[i].Unchanged(), !cases[i].Change) << cases[i].Name;
+}
+
+// Within a stat pass every path is stat'ed once, so a change made during the pass shows only
+// in the next one: an enumeration run that stamps a file for the listing and again for its
+// kept reads sees one state, and the run after it sees every change.
+TEST(PathStamps, AStatPassGivesItsFirstAnswersAndTheNextPassSeesEveryChange)
+{
+    const std::vector<TChangeCase> cases = ChangeCases();
+    PrepareCases(cases);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    std::vector<TPathStamps> stamps(cases.size());
+    {
+        const platform::TStatPass pass;
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            for (const QString& path : cases[i].Stamped)
+                stamps[i].Add(QDir::cleanPath(Root() + QStringLiteral("/%1/").arg(i) + path));
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            if (cases[i].Change)
+                cases[i].Change(Root() + QStringLiteral("/%1").arg(i));
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            EXPECT_TRUE(stamps[i].Unchanged()) << cases[i].Name;
+    }
+    const platform::TStatPass next;
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(stamps[i].Unchanged(), !cases[i].Change) << cases[i].Name;
 }
