@@ -6,6 +6,7 @@
 #include "app/MainFrm.h"
 #include "catalogue/DisplaySettings.h"
 #include "catalogue/GlobalFontManagerUnit.h"
+#include "platform/ScreenColormap.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationRequest.h"
 #include "settings/FileVersionInfo.h"
@@ -97,6 +98,8 @@ int RunProgram(int argc, char** argv)
     }
 
     QApplication application(argc, argv);
+    // Before the first window: screenshots of the dialogs show what is on the screen.
+    platform::UseScreenColormapForWindows(application);
     QCoreApplication::setOrganizationName(settings::FileVersionInfo().CompanyName);
     QCoreApplication::setApplicationName(settings::FileVersionInfo().ProductName);
     QCoreApplication::setApplicationVersion(settings::FileVersionInfo().ProductVersion);

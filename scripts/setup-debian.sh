@@ -8,13 +8,14 @@ packages=(
   cmake ninja-build ccache clang libclang-rt-14-dev g++ pkg-config
   # libraries
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libfontconfig-dev libfreetype-dev libicu-dev
-  zlib1g-dev libgif-dev libxdo-dev libxtst-dev
+  zlib1g-dev libgif-dev libxdo-dev libxtst-dev libxcb1-dev
   # the release check: validators and the Debian package
   desktop-file-utils appstream dpkg-dev man-db
   # tests
   libgtest-dev googletest xvfb xauth fontconfig unicode-data poppler-utils
-  # sending characters and font files to a second X client: a window manager, the X tools and a terminal
-  openbox xdotool x11-utils xclip xterm
+  # sending characters and font files to a second X client, and reading windows back as
+  # screenshot tools do: a window manager, the X tools (xwd) and a terminal
+  openbox xdotool x11-utils x11-apps xclip xterm
   # print jobs through a CUPS server that the tests start for themselves
   cups-daemon cups-client
   fonts-dejavu-core fonts-wine fonts-wqy-microhei fonts-urw-base35 fonts-texgyre
