@@ -152,10 +152,10 @@ void TFontListDelegate::DrawLines(QPainter& painter, const QRect& rect, const QS
     if (lines.isEmpty())
         return;
     const QRect inner = rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
-    const QFontMetrics metrics(painter.font());
+    const QFont font = painter.font();
     const auto drawLine = [&](const QRect& area, const QString& text) {
         painter.drawText(area, int(alignment | Qt::AlignVCenter | Qt::TextSingleLine),
-                         metrics.elidedText(text, Qt::ElideRight, area.width()));
+                         FElidedTexts.Elided(font, text, area.width()));
     };
     if (lines.size() == 1) {
         drawLine(inner, lines.front());
