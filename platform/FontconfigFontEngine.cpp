@@ -24,8 +24,8 @@ constexpr int kDefaultPixelHeight = 16;
 // Collections are searched by name only up to this many members.
 constexpr int kMaxNamedMembers = 1024;
 // Released private loads kept for a return: a few screens of a font list.
-constexpr std::size_t kMaxReleasedLoads = 128;
-constexpr qint64 kMaxReleasedBytes = qint64(64) << 20;
+constexpr std::size_t kMaxReleasedLoads = 96;
+constexpr qint64 kMaxReleasedBytes = qint64(32) << 20;
 
 // The stamps of a load's files; none when a file is gone or changed too recently to be told
 // from its next change.
