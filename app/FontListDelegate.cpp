@@ -4,6 +4,7 @@
 #include "app/FontListIcons.h"
 #include "app/FontListModel.h"
 #include "app/FontListPreviewSize.h"
+#include "app/FontListPreviews.h"
 #include "app/FontListView.h"
 #include "catalogue/FontItem.h"
 
@@ -12,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace app {
 
@@ -25,6 +27,21 @@ constexpr int kPreviewColumnWidth = 200;
 QRect PreviewRect(const QRect& cell)
 {
     return cell.adjusted(5, 1, -3, -1);
+}
+
+// What of the face changes its preview besides its files: the status (display font or the
+// fallback text) and whether its metrics were measured.
+std::uint32_t PreviewLook(const catalogue::TFontItem& face)
+{
+    return static_cast<std::uint32_t>(face.StatusFlags()) | static_cast<std::uint32_t>(face.MetricsSource()) << 8;
+}
+
+// The part of a kept image that the cell shows.
+void DrawKeptPreview(QPainter& painter, const QRect& rect, const QImage& image)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const QRect source(0, 0, static_cast<int>(rect.width() * ratio), static_cast<int>(rect.height() * ratio));
+    painter.drawImage(rect, image, source);
 }
 
 } // namespace
@@ -99,36 +116,34 @@ void TFontListDelegate::DrawPreviewCell(QPainter& painter, const QRect& rect, ca
     const QString text = face.TextOrScriptSample(FView.PreviewTextFor(face));
     const int points = FView.PreviewPoints();
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    // What the preview looks like; a repaint with the same key copies the kept image.
-    // The first drawing measures the face, which moves the later ones a little: a kept
-    // image from before the measurement is drawn again.
-    const QString key = QStringLiteral("%1%2|%3|%4|%5|%6x%7|%8")
-                            .arg(face.HasStatus(catalogue::FontStatus::NotDisplayable))
-                            .arg(face.MetricsSource())
-                            .arg(points)
-                            .arg(painter.pen().color().rgba())
-                            .arg(ratio)
-                            .arg(rect.width())
-                            .arg(rect.height())
-                            .arg(text);
-    TFontListShownFaces& shown = FView.ShownFaces();
-    if (const QPixmap* kept = shown.Preview(&face, key)) {
-        painter.drawPixmap(rect.topLeft(), *kept);
+    TFontListPreviewKey key{face.DisplayGeneration(), text, points, painter.pen().color().rgba(), rect.height(), ratio,
+                            PreviewLook(face)};
+    TFontListPreviews& previews = FontListPreviews();
+    if (const QImage* kept = previews.Find(key, rect.width())) {
+        DrawKeptPreview(painter, rect, *kept);
         return;
     }
-    QPixmap image(rect.size() * ratio);
+    // Drawn a little wider than the cell: the text is cut at the image's edge as it would be
+    // at the cell's, so the image serves this cell and any a little wider.
+    const QSize size(TFontListPreviews::DrawWidthFor(rect.width()), rect.height());
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
+    const int sizeBefore = face.PreviewSize(points);
     {
         QPainter imagePainter(&image);
         imagePainter.setPen(painter.pen());
         imagePainter.setFont(painter.font());
         imagePainter.setRenderHints(painter.renderHints());
-        face.DrawPreview(imagePainter, QRect(QPoint(0, 0), rect.size()), QStringLiteral("<Font not accessible>"), text,
+        face.DrawPreview(imagePainter, QRect(QPoint(0, 0), size), QStringLiteral("<Font not accessible>"), text,
                          points);
     }
-    shown.StorePreview(&face, key, image);
-    painter.drawPixmap(rect.topLeft(), image);
+    // The first drawing measures the face before placing the text: its image is what every
+    // later drawing draws, unless the measurement changed the face's size.
+    if (face.PreviewSize(points) == sizeBefore)
+        key.Look = PreviewLook(face);
+    previews.Store(key, image);
+    DrawKeptPreview(painter, rect, image);
 }
 
 void TFontListDelegate::DrawLines(QPainter& painter, const QRect& rect, const QStringList& lines,
@@ -137,10 +152,10 @@ void TFontListDelegate::DrawLines(QPainter& painter, const QRect& rect, const QS
     if (lines.isEmpty())
         return;
     const QRect inner = rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
-    const QFontMetrics metrics(painter.font());
+    const QFont font = painter.font();
     const auto drawLine = [&](const QRect& area, const QString& text) {
         painter.drawText(area, int(alignment | Qt::AlignVCenter | Qt::TextSingleLine),
-                         metrics.elidedText(text, Qt::ElideRight, area.width()));
+                         FElidedTexts.Elided(font, text, area.width()));
     };
     if (lines.size() == 1) {
         drawLine(inner, lines.front());

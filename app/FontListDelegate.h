@@ -4,6 +4,8 @@
 // the file columns in their one- and two-line forms, the other columns' texts, and the type
 // and state images (with the shortcut overlay) at the left of the first column.
 
+#include "app/FontListElidedTexts.h"
+
 #include <QStyledItemDelegate>
 
 namespace catalogue {
@@ -32,6 +34,7 @@ private:
     static void DrawRowImages(QPainter& painter, const QRect& rect, const catalogue::TFontItem& face);
 
     TFontListView& FView;
+    mutable TFontListElidedTexts FElidedTexts;
 };
 
 } // namespace app

@@ -8,23 +8,42 @@
 
 #include <QFileInfo>
 
+#include <atomic>
+
 namespace catalogue {
 
 namespace {
 
 bool IsOutlineKindOf(std::uint8_t kind) { return kind == 1 || kind == 2 || kind == 3; }
 
+// Items are made on the enumeration threads too.
+std::uint64_t NextDisplayGeneration()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+std::int64_t RegularFileSize(const QString& path)
+{
+    if (path.isEmpty())
+        return 0;
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : 0;
+}
+
 } // namespace
 
 TFontItem::TFontItem(TFontFamilyItem* family, bool activeListItem)
     : FFamily(family)
     , FActiveListItem(activeListItem)
+    , FDisplayGeneration(NextDisplayGeneration())
 {
 }
 
 TFontItem::TFontItem(const QString& familyName, bool activeListItem)
     : FFamilyName(familyName)
     , FActiveListItem(activeListItem)
+    , FDisplayGeneration(NextDisplayGeneration())
 {
 }
 
@@ -52,6 +71,43 @@ void TFontItem::CopyFrom(const TFontItem& other)
     FItalic = other.FItalic;
     FViaShortcut = other.FViaShortcut;
     FShortcutPath = other.FShortcutPath;
+    FFontFileSize = -1;
+    FSecondFileSize = -1;
+    FDisplayGeneration = NextDisplayGeneration();
+}
+
+void TFontItem::SetFontFile(const QString& value)
+{
+    FFontFile = value;
+    FFontFileSize = -1;
+    FDisplayGeneration = NextDisplayGeneration();
+}
+
+void TFontItem::SetSecondFile(const QString& value)
+{
+    FSecondFile = value;
+    FSecondFileSize = -1;
+    FDisplayGeneration = NextDisplayGeneration();
+}
+
+void TFontItem::SetFaceIndex(int value)
+{
+    FFaceIndex = value;
+    FDisplayGeneration = NextDisplayGeneration();
+}
+
+std::int64_t TFontItem::FontFileSize() const
+{
+    if (FFontFileSize < 0)
+        FFontFileSize = RegularFileSize(FFontFile);
+    return FFontFileSize;
+}
+
+std::int64_t TFontItem::SecondFileSize() const
+{
+    if (FSecondFileSize < 0)
+        FSecondFileSize = RegularFileSize(FSecondFile);
+    return FSecondFileSize;
 }
 
 void TFontItem::SetStatus(std::uint8_t flag, bool on)

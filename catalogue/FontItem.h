@@ -200,9 +200,17 @@ public:
     bool HasStatus(std::uint8_t flag) const { return (FStatusFlags & flag) != 0; }
     void SetStatus(std::uint8_t flag, bool on);
     const QString& FontFile() const { return FFontFile; }
-    void SetFontFile(const QString& value) { FFontFile = value; }
+    void SetFontFile(const QString& value);
     const QString& SecondFile() const { return FSecondFile; }
-    void SetSecondFile(const QString& value) { FSecondFile = value; }
+    void SetSecondFile(const QString& value);
+    // The sizes of the font file and of the second file in bytes (0 for none, or for what is
+    // no regular file), asked of the file system once while the item names the same files:
+    // sorting and painting the file size column would otherwise stat every file every time.
+    std::int64_t FontFileSize() const;
+    std::int64_t SecondFileSize() const;
+    // Differs between any two items and changes whenever the item names other files or
+    // takes another identity: kept drawings of the face are known by it.
+    std::uint64_t DisplayGeneration() const { return FDisplayGeneration; }
     const platform::TLogicalFont& DisplayFontDescription() const { return FDisplayFontDescription; }
     std::uint8_t MetricsSource() const { return FMetricsSource; }
     const TItemTextMetrics& TextMetrics() const { return FTextMetrics; }
@@ -228,7 +236,7 @@ public:
     void SetFullName(const QString& value) { FFullName = value; }
     // Member of a collection file, when the scan knows it (-1 unknown: found by full name).
     int FaceIndex() const { return FFaceIndex; }
-    void SetFaceIndex(int value) { FFaceIndex = value; }
+    void SetFaceIndex(int value);
     // Where the system's enumeration found an active face (drawn from there while the item
     // names no file); empty for faces of folders and groups.
     const QString& SystemFile() const { return FSystemFile; }
@@ -292,6 +300,9 @@ private:
     std::uint8_t FStatusFlags = 0;
     QString FFontFile;
     QString FSecondFile;
+    mutable std::int64_t FFontFileSize = -1;   // -1: not asked yet
+    mutable std::int64_t FSecondFileSize = -1;
+    std::uint64_t FDisplayGeneration;
     platform::TLogicalFont FDisplayFontDescription;
     std::uint8_t FMetricsSource = MetricsSource::NotMeasured;
     TItemTextMetrics FTextMetrics;

@@ -38,6 +38,8 @@ public:
     bool StartsWith(const char* magic) const;
     // A copy of all bytes.
     QByteArray ToByteArray() const { return QByteArray(FData, FSize); }
+    // The file is mapped (its inode stays in use while the bytes live), not copied.
+    bool Mapped() const { return FMapping != nullptr; }
 
 private:
     TFontFileBytes() = default;

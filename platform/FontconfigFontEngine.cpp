@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform {
@@ -22,6 +23,23 @@ namespace {
 constexpr int kDefaultPixelHeight = 16;
 // Collections are searched by name only up to this many members.
 constexpr int kMaxNamedMembers = 1024;
+// Released private loads kept for a return: a few screens of a font list.
+constexpr std::size_t kMaxReleasedLoads = 96;
+constexpr qint64 kMaxReleasedBytes = qint64(32) << 20;
+
+// The stamps of a load's files; none when a file is gone or changed too recently to be told
+// from its next change.
+std::optional<std::vector<std::optional<TFileStamp>>> SettledStamps(const QStringList& files)
+{
+    std::vector<std::optional<TFileStamp>> stamps;
+    for (const QString& file : files) {
+        auto stamp = FileStampOf(file);
+        if (!stamp || !stamp->Settled)
+            return std::nullopt;
+        stamps.push_back(std::move(stamp));
+    }
+    return stamps;
+}
 
 using TPattern = fc::TPatternOwner;
 
@@ -146,8 +164,10 @@ bool TFontconfigFontEngine::AddPrivateFont(const QString& resource)
         }
     }
     TPrivateLoad load;
-    load.Files = files;
-    load.Bytes = FirstFontOf(files, load.FaceFile, load.FaceCount, load.SpareFace);
+    if (!TakeReleased(resource, load)) {
+        load.Files = files;
+        load.Bytes = FirstFontOf(files, load.FaceFile, load.FaceCount, load.SpareFace);
+    }
     if (!load.Bytes)
         return false;
     const std::lock_guard guard(FLock);
@@ -165,8 +185,50 @@ bool TFontconfigFontEngine::RemovePrivateFont(const QString& resource)
     const auto found = FPrivateLoads.find(resource);
     if (found == FPrivateLoads.end())
         return false;
-    if (--found->second.Count <= 0)
+    if (--found->second.Count <= 0) {
+        TPrivateLoad load = std::move(found->second);
         FPrivateLoads.erase(found);
+        KeepReleased(resource, std::move(load));
+    }
+    return true;
+}
+
+void TFontconfigFontEngine::KeepReleased(const QString& resource, TPrivateLoad load)
+{
+    // Called with the lock held. Only copies are kept: reading is what a return would cost,
+    // and a kept mapping would hold the file's space after the file was deleted.
+    if (!load.Bytes || load.Bytes->Mapped())
+        return;
+    auto stamps = SettledStamps(load.Files);
+    if (!stamps)
+        return;
+    FReleasedBytes += load.Bytes->Size();
+    FReleased.push_front({resource, std::move(*stamps), std::move(load)});
+    while (!FReleased.empty() && (FReleased.size() > kMaxReleasedLoads || FReleasedBytes > kMaxReleasedBytes)) {
+        FReleasedBytes -= FReleased.back().Load.Bytes->Size();
+        FReleased.pop_back();
+    }
+}
+
+bool TFontconfigFontEngine::TakeReleased(const QString& resource, TPrivateLoad& load)
+{
+    std::optional<TReleasedLoad> released;
+    {
+        const std::lock_guard guard(FLock);
+        const auto found = std::find_if(FReleased.begin(), FReleased.end(),
+                                        [&](const TReleasedLoad& kept) { return kept.Resource == resource; });
+        if (found == FReleased.end())
+            return false;
+        FReleasedBytes -= found->Load.Bytes->Size();
+        released = std::move(*found);
+        FReleased.erase(found);
+    }
+    // What was read then is what the files hold while their stamps are the same.
+    const auto now = SettledStamps(released->Load.Files);
+    if (!now || *now != released->Stamps)
+        return false;
+    load = std::move(released->Load);
+    load.Count = 0;
     return true;
 }
 

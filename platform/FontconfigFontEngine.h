@@ -7,9 +7,13 @@
 
 #include "FontEngine.h"
 #include "FontEngineFreeType.h"
+#include "FileIdentity.h"
 
+#include <list>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -50,8 +54,21 @@ private:
     std::unique_ptr<TDisplayFont> DisplayFontOfSystemFile(const TFaceLocation& location, int pixelHeight) const;
     std::unique_ptr<TDisplayFont> DisplayFontByName(const TLogicalFont& font, int pixelHeight) const;
 
+    // A load whose last user let go, kept a while with the stamps its files had: a face that
+    // scrolls or is filtered out of a list and comes back would read its file and open it in
+    // FreeType again.
+    struct TReleasedLoad {
+        QString Resource;
+        std::vector<std::optional<TFileStamp>> Stamps;
+        TPrivateLoad Load;
+    };
+    void KeepReleased(const QString& resource, TPrivateLoad load);
+    bool TakeReleased(const QString& resource, TPrivateLoad& load);
+
     mutable std::mutex FLock;
     std::map<QString, TPrivateLoad> FPrivateLoads;
+    std::list<TReleasedLoad> FReleased;  // most recent first
+    qint64 FReleasedBytes = 0;
 };
 
 } // namespace platform

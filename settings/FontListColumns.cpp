@@ -3,7 +3,6 @@
 #include "catalogue/FontItem.h"
 #include "catalogue/FontOrdering.h"
 
-#include <QFileInfo>
 #include <QLocale>
 
 #include <array>
@@ -117,8 +116,7 @@ int CompareColumnKeys(const catalogue::TFontCollator& collator, const TFontItem&
     case TColumnKind::Type:
         return Compare(TypeKey(a.FontKind()), TypeKey(b.FontKind()));
     case TColumnKind::FileSize:
-        return Compare(FileSizeOf(a.FontFile()) + FileSizeOf(a.SecondFile()),
-                       FileSizeOf(b.FontFile()) + FileSizeOf(b.SecondFile()));
+        return Compare(a.FontFileSize() + a.SecondFileSize(), b.FontFileSize() + b.SecondFileSize());
     case TColumnKind::FileName:
     case TColumnKind::Folder:
         return collator.Compare(ColumnText(a, kind), ColumnText(b, kind));
@@ -187,7 +185,7 @@ QString ColumnText(const TFontItem& face, TColumnKind kind)
     case TColumnKind::Type:
         return face.TypeText();
     case TColumnKind::FileSize: {
-        const std::int64_t size = FileSizeOf(face.FontFile());
+        const std::int64_t size = face.FontFileSize();
         return size > 0 ? QString::number(size) : QString();
     }
     case TColumnKind::FileName:
@@ -239,14 +237,6 @@ QString KilobyteText(std::int64_t bytes)
     return QLocale().toString(static_cast<qlonglong>(kilobytes)) + QStringLiteral(" KB");
 }
 
-std::int64_t FileSizeOf(const QString& path)
-{
-    if (path.isEmpty())
-        return 0;
-    const QFileInfo info(path);
-    return info.isFile() ? info.size() : 0;
-}
-
 QStringList FileColumnLines(const TFontItem& face, TColumnKind kind, bool twoLines)
 {
     const QString& first = face.FontFile();
@@ -256,10 +246,10 @@ QStringList FileColumnLines(const TFontItem& face, TColumnKind kind, bool twoLin
     switch (kind) {
     case TColumnKind::FileSize:
         if (second.isEmpty())
-            return {KilobyteText(FileSizeOf(first))};
+            return {KilobyteText(face.FontFileSize())};
         if (twoLines)
-            return {KilobyteText(FileSizeOf(first)), KilobyteText(FileSizeOf(second))};
-        return {KilobyteText(FileSizeOf(first) + FileSizeOf(second))};
+            return {KilobyteText(face.FontFileSize()), KilobyteText(face.SecondFileSize())};
+        return {KilobyteText(face.FontFileSize() + face.SecondFileSize())};
     case TColumnKind::FileName:
         if (second.isEmpty())
             return {NamePart(first)};

@@ -59,8 +59,6 @@ int CompareByColumn(const catalogue::TFontCollator& collator, const catalogue::T
 // Bytes of a file as the list shows them: kilobytes rounded up ("1 KB" for 1..1024 bytes,
 // "0 KB" for an empty or missing file), digits grouped by the user's locale.
 QString KilobyteText(std::int64_t bytes);
-// Size of a file in bytes; 0 when it is missing.
-std::int64_t FileSizeOf(const QString& path);
 
 // The lines a file column draws: one per file when twoLines allows it (and, for the folder,
 // when the second file lies in another folder), else one line joined by "|" (the file size:

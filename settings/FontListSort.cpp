@@ -83,7 +83,7 @@ void SortFacesByColumn(std::vector<TFontItem*>& faces, TColumnKind kind, bool de
         if (SortsByText(kind))
             row.Text = collator.SortKey(ColumnText(*face, kind));
         else if (kind == TColumnKind::FileSize)
-            row.Size = FileSizeOf(face->FontFile()) + FileSizeOf(face->SecondFile());
+            row.Size = face->FontFileSize() + face->SecondFileSize();
         rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [&](const TSortRow& a, const TSortRow& b) {

@@ -13,10 +13,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -321,6 +323,65 @@ TEST(Type1DisplayFont, DrawsTheFaceWhenTextIsDrawn)
     }
     EXPECT_FALSE(InkBox(image).isEmpty());
     EXPECT_GT(font->TextWidth(QStringLiteral("Ag")), 10.0);
+}
+
+TEST(FontEnginePrivateLoads, AFileChangedOrGoneSinceItsLoadWasReleasedIsNotTakenFromBefore)
+{
+    const QString serif = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
+    REQUIRE_FILE(kDejaVuSans);
+    REQUIRE_FILE(serif);
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString same = scratch.filePath(QStringLiteral("same.ttf"));
+    const QString changed = scratch.filePath(QStringLiteral("changed.ttf"));
+    const QString gone = scratch.filePath(QStringLiteral("gone.ttf"));
+    for (const QString& file : {same, changed, gone})
+        ASSERT_TRUE(QFile::copy(kDejaVuSans, file));
+    // A load is kept after its release only for files that were not changed within the last
+    // second (a change in the same clock tick could not be told apart).
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+
+    platform::TFontEngine& engine = platform::FontEngine();
+    for (const QString& file : {same, changed, gone}) {
+        ASSERT_TRUE(engine.AddPrivateFont(file)) << file.toStdString();
+        ASSERT_TRUE(engine.RemovePrivateFont(file));
+    }
+    // Written over in place by a font editor, and deleted.
+    QFile over(changed);
+    ASSERT_TRUE(over.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QFile serifFile(serif);
+    ASSERT_TRUE(serifFile.open(QIODevice::ReadOnly));
+    over.write(serifFile.readAll());
+    over.close();
+    ASSERT_TRUE(QFile::remove(gone));
+
+    const auto loadedSize = [&](const QString& file) -> qint64 {
+        platform::TFaceLocation location;
+        location.FontFile = file;
+        location.FaceIndex = 0;
+        platform::TLogicalFont font;
+        font.Height = -16;
+        const auto display = engine.CreateDisplayFont(font, location);
+        return display ? static_cast<qint64>(display->FontDataSize("").value_or(0)) : -1;
+    };
+    const struct {
+        QString file;
+        bool loads;
+        qint64 bytes;
+    } cases[] = {
+        {same, true, QFileInfo(kDejaVuSans).size()},
+        {changed, true, QFileInfo(serif).size()},
+        {gone, false, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(engine.AddPrivateFont(c.file), c.loads) << c.file.toStdString();
+        if (!c.loads)
+            continue;
+        EXPECT_EQ(loadedSize(c.file), c.bytes) << c.file.toStdString();
+        EXPECT_EQ(engine.PrivateLoadCount(c.file), 1);
+        engine.RemovePrivateFont(c.file);
+        EXPECT_EQ(engine.PrivateLoadCount(c.file), 0);
+    }
 }
 
 } // namespace

@@ -213,11 +213,44 @@ TEST(FontListColumns, Type1PairInTwoFoldersShowsBothInTheTwoForms)
     EXPECT_EQ(settings::ColumnText(*face, TColumnKind::Folder), metrics + QStringLiteral("/"));
     EXPECT_EQ(settings::ColumnText(*face, TColumnKind::FileSize), QStringLiteral("1000"));
 
-    // Both files in one folder: the folder once.
+    // Both files in one folder: the folder once. The size is that of the file now named
+    // (missing here), not the one asked before.
     face->SetSecondFile(metrics + QStringLiteral("/Serif.pfb"));
     EXPECT_EQ(settings::FileColumnLines(*face, TColumnKind::Folder, true), QStringList{metrics});
+    EXPECT_EQ(settings::FileColumnLines(*face, TColumnKind::FileSize, false), QStringList{"1 KB"});
     // No font file: nothing to draw.
     EXPECT_TRUE(settings::FileColumnLines(*Face(QStringLiteral("X"), 5), TColumnKind::FileName, true).isEmpty());
+}
+
+TEST(FontListColumns, TheFileSizeFollowsTheFilesTheFaceNames)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString small = scratch.filePath(QStringLiteral("small.ttf"));
+    const QString large = scratch.filePath(QStringLiteral("large.ttf"));
+    WriteBytes(small, 700);
+    WriteBytes(large, 5000);
+    auto face = Face(QStringLiteral("Sans"), 5, 400, small);
+    EXPECT_EQ(settings::ColumnText(*face, TColumnKind::FileSize), QStringLiteral("700"));
+
+    const struct {
+        QString file;
+        const char* text;
+    } cases[] = {
+        {large, "5000"},
+        {scratch.path(), ""},                                   // a folder is no file
+        {scratch.filePath(QStringLiteral("gone.ttf")), ""},  // missing
+        {small, "700"},
+    };
+    for (const auto& row : cases) {
+        face->SetFontFile(row.file);
+        EXPECT_EQ(settings::ColumnText(*face, TColumnKind::FileSize), QString::fromLatin1(row.text)) << qPrintable(row.file);
+    }
+    // Taking over another face's identity takes its files' sizes.
+    auto other = Face(QStringLiteral("Serif"), 5, 400, large);
+    face->CopyFrom(*other);
+    EXPECT_EQ(settings::ColumnText(*face, TColumnKind::FileSize), QStringLiteral("5000"));
+    EXPECT_EQ(settings::CompareColumnKeys(catalogue::TFontCollator(), *face, *other, TColumnKind::FileSize), 0);
 }
 
 TEST(FontListColumns, TheKeyedSortOrdersAsTheColumnComparisonForEveryColumnAndDirection)
