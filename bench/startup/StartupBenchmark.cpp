@@ -72,9 +72,18 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (FList && event->type() == QEvent::Paint && watched == FList->viewport() && FFirstRowsMs >= 0
-            && FFirstPaintMs < 0)
-            FFirstPaintMs = SinceStartMs();
+        // The rows may be painted before the next poll sees them (a list that arrives in one
+        // batch is painted once): the paint counts for both.
+        if (FList && event->type() == QEvent::Paint && watched == FList->viewport() && FFirstPaintMs < 0) {
+            const int rows = FList->model() ? FList->model()->rowCount() : 0;
+            if (rows > 0) {
+                FFirstPaintMs = SinceStartMs();
+                if (FFirstRowsMs < 0) {
+                    FFirstRowsMs = FFirstPaintMs;
+                    FFirstRows = rows;
+                }
+            }
+        }
         return false;
     }
 
@@ -149,6 +158,8 @@ std::optional<TRound> RunRound(const QString& program, bool firstRun)
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kStartVariable), QString::number(MonotonicNs()));
+    // The welcome shown from the second start on is modal and waits for the user.
+    environment.insert(QStringLiteral("QUILLMARK_STARTUP_DIALOGS"), QStringLiteral("0"));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, {});
