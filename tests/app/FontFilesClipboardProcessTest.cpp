@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,13 +30,6 @@ extern "C" const char* __asan_default_options()
 
 namespace {
 
-// The binary's own X server; its problem is empty when it runs.
-qmtest::TVirtualDisplay& VirtualDisplay()
-{
-    static qmtest::TVirtualDisplay display;
-    return display;
-}
-
 bool ServeUntil(const std::function<bool()>& done, int limitMs = 15000)
 {
     QDeadlineTimer limit(limitMs);
@@ -50,8 +42,8 @@ class FontFilesOnTheXClipboard : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!VirtualDisplay().Problem().empty())
-            GTEST_SKIP() << VirtualDisplay().Problem();
+        if (!qmtest::TestDisplay().Problem().empty())
+            GTEST_SKIP() << qmtest::TestDisplay().Problem();
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "no X display";
         FXclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
@@ -136,14 +128,9 @@ TEST_F(FontFilesOnTheXClipboard, FilesAnotherProgramCopiedOrCutAreRead)
 int main(int argc, char** argv)
 {
     qmtest::IsolatedEnvironment::InstallGlobal();
+    // Before the test flags are taken out of argv.
+    qmtest::StartTestDisplay(argc, argv, "640x480x24", false);
     ::testing::InitGoogleTest(&argc, argv);
-    bool listing = false;
-    for (int i = 1; i < argc; ++i)
-        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!listing && VirtualDisplay().Start("640x480x24", false))
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::unsetenv("WAYLAND_DISPLAY");
     int result = 0;
     {
         QApplication app(argc, argv);

@@ -35,7 +35,6 @@
 #include <QWidget>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -50,13 +49,6 @@ extern "C" const char* __asan_default_options()
 namespace {
 
 using settings::TFontViewerRegistrySettings;
-
-// The binary's own X server; its problem is empty when it runs.
-qmtest::TVirtualDisplay& VirtualDisplay()
-{
-    static qmtest::TVirtualDisplay display;
-    return display;
-}
 
 QByteArray ReadFile(const QString& name)
 {
@@ -116,8 +108,8 @@ class BackgroundSendTest : public ::testing::TestWithParam<TReceiver> {
 protected:
     void SetUp() override
     {
-        if (!VirtualDisplay().Problem().empty())
-            GTEST_SKIP() << VirtualDisplay().Problem();
+        if (!qmtest::TestDisplay().Problem().empty())
+            GTEST_SKIP() << qmtest::TestDisplay().Problem();
         const QString xterm = QStandardPaths::findExecutable(QStringLiteral("xterm"));
         if (GetParam() == TReceiver::Terminal && xterm.isEmpty())
             GTEST_SKIP() << "xterm is not installed (scripts/setup-debian.sh installs it)";
@@ -336,15 +328,9 @@ INSTANTIATE_TEST_SUITE_P(Receivers, BackgroundSendTest, ::testing::Values(TRecei
 int main(int argc, char** argv)
 {
     qmtest::IsolatedEnvironment::InstallGlobal();
+    // Before the test flags are taken out of argv.
+    qmtest::StartTestDisplay(argc, argv, "1024x768x24", true);
     ::testing::InitGoogleTest(&argc, argv);
-    bool listing = false;
-    for (int i = 1; i < argc; ++i)
-        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
-    // Listing the tests needs no display.
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!listing && VirtualDisplay().Start("1024x768x24", true))
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::unsetenv("WAYLAND_DISPLAY");
     int result = 0;
     {
         QApplication app(argc, argv);

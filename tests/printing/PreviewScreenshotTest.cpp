@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,12 +36,6 @@ extern "C" const char* __asan_default_options()
 namespace {
 
 using namespace printing;
-
-qmtest::TVirtualDisplay& VirtualDisplay()
-{
-    static qmtest::TVirtualDisplay display;
-    return display;
-}
 
 TReportFaces DejaVuFace()
 {
@@ -93,8 +86,8 @@ class WindowsOverThePreview : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!VirtualDisplay().Problem().empty())
-            GTEST_SKIP() << VirtualDisplay().Problem();
+        if (!qmtest::TestDisplay().Problem().empty())
+            GTEST_SKIP() << qmtest::TestDisplay().Problem();
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "no X display";
         settings::TFontViewerRegistrySettings::OpenApplicationSettings();
@@ -175,14 +168,9 @@ TEST_F(WindowsOverThePreview, ShowWhatTheyPaintToAScreenshot)
 int main(int argc, char** argv)
 {
     qmtest::IsolatedEnvironment::InstallGlobal();
+    // Before the test flags are taken out of argv.
+    qmtest::StartTestDisplay(argc, argv, "1280x900x24", true);
     ::testing::InitGoogleTest(&argc, argv);
-    bool listing = false;
-    for (int i = 1; i < argc; ++i)
-        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!listing && VirtualDisplay().Start("1280x900x24", true))
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::unsetenv("WAYLAND_DISPLAY");
     int result = 0;
     {
         QApplication app(argc, argv);

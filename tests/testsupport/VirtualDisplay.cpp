@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include <sys/prctl.h>
@@ -83,6 +84,24 @@ bool TVirtualDisplay::Fail(std::string why)
 {
     FProblem = std::move(why);
     return false;
+}
+
+TVirtualDisplay& TestDisplay()
+{
+    static TVirtualDisplay display;
+    return display;
+}
+
+void StartTestDisplay(int argc, char** argv, const char* screen, bool withWindowManager)
+{
+    // Listing the tests needs no display.
+    bool listing = false;
+    for (int i = 1; i < argc; ++i)
+        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!listing && TestDisplay().Start(screen, withWindowManager))
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::unsetenv("WAYLAND_DISPLAY");
 }
 
 } // namespace qmtest

@@ -29,4 +29,11 @@ private:
     pid_t FWindowManager = -1;
 };
 
+// The display of a test binary whose tests need X.
+TVirtualDisplay& TestDisplay();
+// Starts TestDisplay() unless the binary only lists its tests, and points Qt at it (at the
+// offscreen platform when it cannot be had: the tests then skip with its Problem()). Call
+// with main's own arguments, before the test framework takes its flags out of them.
+void StartTestDisplay(int argc, char** argv, const char* screen, bool withWindowManager);
+
 } // namespace qmtest
