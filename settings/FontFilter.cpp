@@ -3,17 +3,31 @@
 #include "catalogue/FontItem.h"
 #include "fontfile/GeneralFontInfo.h"
 
+#include <QStringView>
+
+#include <algorithm>
 #include <string>
 
 namespace settings {
 
 namespace {
 
+bool IsAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Whether the upper-cased text holds the upper-cased needle. Naming fields run to kilobytes
+// (licences) and are nearly always ASCII: those are searched in place ignoring case, which
+// for ASCII is the same; any other text is upper-cased in full (some letters become two).
 bool ContainsUpperCased(const std::u16string& text, const QString& upperNeedle)
 {
     if (text.empty())
         return false;
-    return QString::fromStdU16String(text).toUpper().contains(upperNeedle);
+    const QStringView view(text.data(), static_cast<qsizetype>(text.size()));
+    if (IsAscii(view) && IsAscii(upperNeedle))
+        return view.contains(upperNeedle, Qt::CaseInsensitive);
+    return view.toString().toUpper().contains(upperNeedle);
 }
 
 } // namespace

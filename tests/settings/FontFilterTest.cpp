@@ -261,6 +261,34 @@ TEST(FontFilterTest, NamingFieldsTextIsFoundInAnyOfTheTenStringsInAnyCase)
     EXPECT_TRUE(Hidden(criteria, *other));
 }
 
+// Texts and needles outside ASCII are compared upper-cased in full, where some letters
+// become two and a dotless i becomes I; ASCII ones in any case.
+TEST(FontFilterTest, NamingFieldsAreComparedUpperCasedBeyondAscii)
+{
+    struct TCase {
+        const char16_t* Text;
+        const char* Needle;
+        bool Found;
+    };
+    const TCase cases[] = {
+        {u"Schriftgie\u00DFerei M\u00FCller", "GIESSEREI", true},
+        {u"\u00C7a\u011Flar Yaz\u0131l\u0131m", "yazilim", true},
+        {u"Caf\u00E9 Type", "CAF\u00C9", true},
+        {u"Copyright (c) Acme", "aCmE", true},
+        {u"Copyright (c) Acme", "\u00E9", false},
+        {u"Copyright (c) Acme", "Acne", false},
+    };
+    for (const TCase& c : cases) {
+        TFilterCriteria criteria;
+        criteria.OtherNamingFields = QString::fromUtf8(c.Needle);
+        auto face = Face(kKinds[5]);
+        fontfile::TAdditionalFontNameInfo names;
+        names.License = c.Text;
+        face->SetNameInfo(names);
+        EXPECT_EQ(Hidden(criteria, *face), !c.Found) << c.Needle;
+    }
+}
+
 TEST(FontFilterTest, TheFilterOfTheRunUsesTheCurrentCriteria)
 {
     auto face = Face(kKinds[4]);
