@@ -1,27 +1,18 @@
 #include "catalogue/FontTableDetails.h"
 
-#include <QHash>
+#include "catalogue/StampedStore.h"
 
-#include <mutex>
 #include <utility>
 
 namespace catalogue {
 
 namespace {
 
-struct TKept {
-    platform::TFileStamp Stamp;
-    TFontTableDetails Details;
-};
+using TKey = std::pair<QString, int>;
 
-// Far above a desktop's faces; reached only by browsing very large trees, when the store
-// starts again rather than grow without end.
-constexpr qsizetype kMaxKept = 10000;
-
-std::mutex gMutex;
-QHash<std::pair<QString, int>, TKept>& Kept()
+TStampedStore<TKey, platform::TFileStamp, TFontTableDetails>& Kept()
 {
-    static QHash<std::pair<QString, int>, TKept> kept;
+    static TStampedStore<TKey, platform::TFileStamp, TFontTableDetails> kept;
     return kept;
 }
 
@@ -29,22 +20,14 @@ QHash<std::pair<QString, int>, TKept>& Kept()
 
 std::optional<TFontTableDetails> KeptTableDetails(const QString& file, int faceIndex, const platform::TFileStamp& stamp)
 {
-    const std::lock_guard guard(gMutex);
-    const auto found = Kept().constFind({file, faceIndex});
-    if (found == Kept().cend() || !(found->Stamp == stamp))
-        return std::nullopt;
-    return found->Details;
+    return Kept().Find({file, faceIndex}, stamp);
 }
 
 void KeepTableDetails(const QString& file, int faceIndex, const platform::TFileStamp& stamp,
                       const TFontTableDetails& details)
 {
-    if (!stamp.Settled)
-        return;
-    const std::lock_guard guard(gMutex);
-    if (Kept().size() >= kMaxKept)
-        Kept().clear();
-    Kept().insert({file, faceIndex}, TKept{stamp, details});
+    if (stamp.Settled)
+        Kept().Keep({file, faceIndex}, stamp, details);
 }
 
 } // namespace catalogue

@@ -1,8 +1,8 @@
 #include "catalogue/KeptEngineDetails.h"
 
-#include <QHash>
+#include "catalogue/StampedStore.h"
 
-#include <mutex>
+#include <QHash>
 
 namespace catalogue {
 
@@ -13,19 +13,9 @@ size_t qHash(const TEngineFaceKey& key, size_t seed)
 
 namespace {
 
-struct TKept {
-    TEngineFaceStamps Stamps;
-    TEngineFaceDetails Details;
-};
-
-// As the table details: far above a desktop's faces, and started again rather than grown
-// without end.
-constexpr qsizetype kMaxKept = 10000;
-
-std::mutex gMutex;
-QHash<TEngineFaceKey, TKept>& Kept()
+TStampedStore<TEngineFaceKey, TEngineFaceStamps, TEngineFaceDetails>& Kept()
 {
-    static QHash<TEngineFaceKey, TKept> kept;
+    static TStampedStore<TEngineFaceKey, TEngineFaceStamps, TEngineFaceDetails> kept;
     return kept;
 }
 
@@ -47,19 +37,12 @@ std::optional<TEngineFaceStamps> EngineFaceStampsOf(const TEngineFaceKey& key)
 
 std::optional<TEngineFaceDetails> KeptEngineDetails(const TEngineFaceKey& key, const TEngineFaceStamps& stamps)
 {
-    const std::lock_guard guard(gMutex);
-    const auto found = Kept().constFind(key);
-    if (found == Kept().cend() || !(found->Stamps == stamps))
-        return std::nullopt;
-    return found->Details;
+    return Kept().Find(key, stamps);
 }
 
 void KeepEngineDetails(const TEngineFaceKey& key, const TEngineFaceStamps& stamps, const TEngineFaceDetails& details)
 {
-    const std::lock_guard guard(gMutex);
-    if (Kept().size() >= kMaxKept)
-        Kept().clear();
-    Kept().insert(key, TKept{stamps, details});
+    Kept().Keep(key, stamps, details);
 }
 
 } // namespace catalogue
