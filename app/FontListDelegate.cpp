@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cstdint>
@@ -29,11 +30,13 @@ QRect PreviewRect(const QRect& cell)
     return cell.adjusted(5, 1, -3, -1);
 }
 
-// What of the face changes its preview besides its files: the status (display font or the
-// fallback text) and whether its metrics were measured.
+// What of the face changes its preview besides its files: whether it can be displayed (the
+// fallback text otherwise) and whether its metrics were measured. Whether this item holds a
+// private load of its own does not: it is loaded again to be drawn.
 std::uint32_t PreviewLook(const catalogue::TFontItem& face)
 {
-    return static_cast<std::uint32_t>(face.StatusFlags()) | static_cast<std::uint32_t>(face.MetricsSource()) << 8;
+    const auto status = static_cast<std::uint32_t>(face.StatusFlags() & ~catalogue::FontStatus::PrivatelyLoaded);
+    return status | static_cast<std::uint32_t>(face.MetricsSource()) << 8;
 }
 
 // The part of a kept image that the cell shows.
@@ -111,7 +114,6 @@ void TFontListDelegate::DrawPreviewCell(QPainter& painter, const QRect& rect, ca
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
-    FView.FaceShown(face);
     // A face made for another script shows a sample of it rather than missing glyphs.
     const QString text = face.TextOrScriptSample(FView.PreviewTextFor(face));
     const int points = FView.PreviewPoints();
@@ -119,6 +121,13 @@ void TFontListDelegate::DrawPreviewCell(QPainter& painter, const QRect& rect, ca
     TFontListPreviewKey key{face.DisplayGeneration(), text, points, painter.pen().color().rgba(), rect.height(), ratio,
                             PreviewLook(face)};
     TFontListPreviews& previews = FontListPreviews();
+    const bool keptBefore = previews.Find(key, rect.width()) != nullptr;
+    // A new drawing may have to wait for a later paint: the cell stays empty until then.
+    if (!keptBefore && !FView.PreviewBudget().MayDraw(face))
+        return;
+    FView.FaceShown(face);
+    // Taking the face on screen may have found it not displayable any more.
+    key.Look = PreviewLook(face);
     if (const QImage* kept = previews.Find(key, rect.width())) {
         DrawKeptPreview(painter, rect, *kept);
         return;
@@ -153,9 +162,12 @@ void TFontListDelegate::DrawLines(QPainter& painter, const QRect& rect, const QS
         return;
     const QRect inner = rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
     const QFont font = painter.font();
+    // Placed as single-line text drawn into area with the alignment and centred vertically.
     const auto drawLine = [&](const QRect& area, const QString& text) {
-        painter.drawText(area, int(alignment | Qt::AlignVCenter | Qt::TextSingleLine),
-                         FElidedTexts.Elided(font, text, area.width()));
+        const QStaticText& laidOut = FElidedTexts.Elided(font, text, area.width());
+        const QSizeF size = laidOut.size();
+        const qreal x = (alignment & Qt::AlignRight) ? area.x() + area.width() - size.width() : area.x();
+        painter.drawStaticText(QPointF(x, area.y() + (area.height() - size.height()) / 2), laidOut);
     };
     if (lines.size() == 1) {
         drawLine(inner, lines.front());

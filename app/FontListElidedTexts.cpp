@@ -1,10 +1,11 @@
 #include "app/FontListElidedTexts.h"
 
 #include <QFontMetrics>
+#include <QTransform>
 
 namespace app {
 
-const QString& TFontListElidedTexts::Elided(const QFont& font, const QString& text, int width)
+const QStaticText& TFontListElidedTexts::Elided(const QFont& font, const QString& text, int width)
 {
     if (font != FFont || font.resolveMask() != FFont.resolveMask()) {
         FTexts.clear();
@@ -16,7 +17,10 @@ const QString& TFontListElidedTexts::Elided(const QFont& font, const QString& te
     // Beyond the bound the texts are measured afresh: a list seldom shows that many.
     if (FTexts.size() >= FLimit)
         FTexts.clear();
-    return FTexts.insert(key, QFontMetrics(font).elidedText(text, Qt::ElideRight, width)).value();
+    QStaticText laidOut(QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.prepare(QTransform(), font);
+    return FTexts.insert(key, laidOut).value();
 }
 
 } // namespace app

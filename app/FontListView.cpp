@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QRegion>
+#include <QSet>
 
 #include <algorithm>
 
@@ -26,18 +28,31 @@ namespace app {
 namespace {
 
 constexpr int kEmptyTextTop = 4;
+// Within a frame at 60 per second with the rest of the paint.
+constexpr int kPreviewBudgetMs = 8;
 
 } // namespace
 
 TFontListView::TFontListView(const QString& objectName, QWidget* parent)
     : QTreeView(parent),
       FModel(new TFontListModel(this)),
+      FPreviewBudget(kPreviewBudgetMs),
       FPreviewSizeIndex(kDefaultPreviewSizeIndex)
 {
     setObjectName(objectName);
     setModel(FModel);
-    connect(FModel, &TFontListModel::FaceLeaving, this, [this](const catalogue::TFontItem* face) { FShownFaces.Forget(face); });
-    connect(FModel, &TFontListModel::AllFacesLeaving, this, [this] { FShownFaces.Clear(); });
+    connect(FModel, &TFontListModel::FaceLeaving, this, [this](const catalogue::TFontItem* face) {
+        FShownFaces.Forget(face);
+        FPreviewBudget.Forget(face);
+    });
+    connect(FModel, &TFontListModel::AllFacesLeaving, this, [this] {
+        FShownFaces.Clear();
+        FPreviewBudget.Clear();
+    });
+    // After the events that came during the paint: a scroll or a key is not kept waiting.
+    FWaitingPreviews.setSingleShot(true);
+    FWaitingPreviews.setInterval(0);
+    connect(&FWaitingPreviews, &QTimer::timeout, this, &TFontListView::PaintWaitingPreviews);
     setItemDelegate(new TFontListDelegate(*this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -225,7 +240,10 @@ void TFontListView::drawRow(QPainter* painter, const QStyleOptionViewItem& optio
 
 void TFontListView::paintEvent(QPaintEvent* event)
 {
+    FPreviewBudget.BeginPaint();
     QTreeView::paintEvent(event);
+    if (FPreviewBudget.Waiting() && !FWaitingPreviews.isActive())
+        FWaitingPreviews.start();
     if (FEmptyListText.isEmpty())
         return;
     QPainter painter(viewport());
@@ -233,6 +251,31 @@ void TFontListView::paintEvent(QPaintEvent* event)
     painter.setPen(palette().color(QPalette::Text));
     const QRect area(0, kEmptyTextTop, viewport()->width(), fontMetrics().height());
     painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, FEmptyListText);
+}
+
+void TFontListView::PaintWaitingPreviews()
+{
+    viewport()->update(TakeWaitingRows());
+}
+
+QRegion TFontListView::TakeWaitingRows()
+{
+    const QSet<const catalogue::TFontItem*> waiting = FPreviewBudget.TakeWaiting();
+    QRegion rows;
+    if (waiting.isEmpty())
+        return rows;
+    // Where the rows are now (the list may have scrolled meanwhile); a face scrolled away is
+    // drawn when it comes back.
+    const int width = viewport()->width();
+    const int height = viewport()->height();
+    for (QModelIndex index = indexAt(QPoint(0, 0)); index.isValid(); index = indexBelow(index)) {
+        const QRect cell = visualRect(index);
+        if (cell.top() >= height)
+            break;
+        if (waiting.contains(FModel->ItemAt(index.row())))
+            rows += QRect(0, cell.top(), width, cell.height());
+    }
+    return rows;
 }
 
 void TFontListView::keyPressEvent(QKeyEvent* event)

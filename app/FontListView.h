@@ -5,12 +5,15 @@
 // click and the header menu, incremental search on the sort column, the row height by
 // preview size and resolution, and the text an empty Groups list shows.
 
+#include "app/FontListPreviewBudget.h"
 #include "app/FontListShownFaces.h"
 
 #include <QTreeView>
 
 #include <QElapsedTimer>
+#include <QRegion>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <utility>
@@ -50,6 +53,13 @@ public:
     void FaceShown(catalogue::TFontItem& face) const;
     const TFontListShownFaces& ShownFaces() const { return FShownFaces; }
     TFontListShownFaces& ShownFaces() { return FShownFaces; }
+    // How long a paint may draw new previews; the rest wait for the paints that follow.
+    TFontListPreviewBudget& PreviewBudget() const { return FPreviewBudget; }
+    // Whether rows on screen wait for their previews (painted again shortly).
+    bool PreviewsWaiting() const { return FPreviewBudget.Waiting(); }
+    // The rows on screen that wait for their previews, in the viewport; they wait no more
+    // (the caller paints them).
+    QRegion TakeWaitingRows();
 
     // Drawn below the header while set (an empty text draws nothing).
     void SetEmptyListText(const QString& text);
@@ -98,8 +108,13 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
+    // The rows on screen whose previews waited are painted again.
+    void PaintWaitingPreviews();
+
     TFontListModel* FModel;
     mutable TFontListShownFaces FShownFaces;
+    mutable TFontListPreviewBudget FPreviewBudget;
+    QTimer FWaitingPreviews;
     const characters::TPreviewTexts* FPreviewTexts = nullptr;
     int FPreviewSizeIndex;
     QString FEmptyListText;

@@ -1,8 +1,10 @@
 // fontlist-paint: one screenful of preview rows painted, page after page, through a list of
 // faces made from the installed font files (offscreen). Prints the median and the worst
-// frame, the same for a second paint of each screen, and the peak resident set.
+// frame: the paint that shows a screen, the paints of its rows whose previews waited for a
+// later paint (the list's time budget for new previews), the time of all of them added up,
+// a second paint of each screen, and the peak resident set.
 //
-//   fontlist-paint [--faces N] [--rows-per-screen N] [--size INDEX] [FOLDER...]
+//   fontlist-paint [--faces N] [--rows-per-screen N] [--size INDEX] [--save-first-screen PNG] [FOLDER...]
 //
 // FOLDER defaults to /usr/share/fonts; the .ttf, .otf, .ttc and Type 1 (.t1, .pfb) files found there are used
 // in turn until there are N faces (default 5000), one family per face. Each face gets a file
@@ -25,6 +27,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -42,6 +45,7 @@ struct TOptions {
     int RowsPerScreen = 30;
     int SizeIndex = 2;
     bool SharedFiles = false;
+    QString SaveFirstScreen;
     QStringList Folders;
 };
 
@@ -56,6 +60,8 @@ TOptions ParseOptions(const QStringList& arguments)
             options.RowsPerScreen = std::max(1, arguments[++i].toInt());
         else if (argument == QLatin1String("--shared-files"))
             options.SharedFiles = true;
+        else if (argument == QLatin1String("--save-first-screen") && i + 1 < arguments.size())
+            options.SaveFirstScreen = arguments[++i];
         else if (argument == QLatin1String("--size") && i + 1 < arguments.size())
             options.SizeIndex = arguments[++i].toInt();
         else
@@ -162,24 +168,42 @@ int main(int argc, char** argv)
     view.doItemsLayout();
 
     QImage frame(view.viewport()->size(), QImage::Format_RGB32);
-    std::vector<double> frames;
+    std::vector<double> frames;     // the paint that shows a screen
+    std::vector<double> later;      // the paints of its rows whose previews waited
+    std::vector<double> completes;  // every paint of a screen until no preview waits
     std::vector<double> repaints;
     QScrollBar* scroll = view.verticalScrollBar();
     const int pages = (view.Model().rowCount() + options.RowsPerScreen - 1) / options.RowsPerScreen;
+    const auto paint = [&](const QRegion& region) {
+        QElapsedTimer clock;
+        clock.start();
+        QPainter painter(&frame);
+        view.viewport()->render(&painter, region.boundingRect().topLeft(), region);
+        painter.end();
+        return clock.nsecsElapsed() / 1e6;
+    };
     for (int page = 0; page < pages; ++page) {
         scroll->setValue(page * options.RowsPerScreen);
-        const auto paint = [&] {
-            QElapsedTimer clock;
-            clock.start();
-            QPainter painter(&frame);
-            view.viewport()->render(&painter);
-            painter.end();
-            return clock.nsecsElapsed() / 1e6;
-        };
-        frames.push_back(paint());
+        double complete = paint(QRegion());
+        frames.push_back(complete);
+        // The rows whose previews waited, painted as the list paints them after the events
+        // that came meanwhile.
+        while (view.PreviewsWaiting()) {
+            const QRegion rows = view.TakeWaitingRows();
+            if (rows.isEmpty())
+                break;
+            later.push_back(paint(rows));
+            complete += later.back();
+        }
+        completes.push_back(complete);
+        if (page == 0 && !options.SaveFirstScreen.isEmpty())
+            frame.save(options.SaveFirstScreen);
         // The same screen again: its faces are loaded already.
-        repaints.push_back(paint());
+        repaints.push_back(paint(QRegion()));
     }
+    const auto worst = [](const std::vector<double>& values) {
+        return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+    };
 
     std::printf("faces %d from %lld font files (%s), %d rows of %d px per screen, preview size index %d\n",
                 view.Model().rowCount(), static_cast<long long>(files.size()),
@@ -187,10 +211,12 @@ int main(int argc, char** argv)
                 options.SizeIndex);
     std::printf("rows added and sorted in %.1f ms\n", fillMs);
     std::printf("screens painted %zu: median %.2f ms, worst %.2f ms, first %.2f ms\n", frames.size(), Median(frames),
-                frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end()),
-                frames.empty() ? 0.0 : frames.front());
-    std::printf("the same screens again: median %.2f ms, worst %.2f ms\n", Median(repaints),
-                repaints.empty() ? 0.0 : *std::max_element(repaints.begin(), repaints.end()));
+                worst(frames), frames.empty() ? 0.0 : frames.front());
+    std::printf("paints of rows whose previews waited %zu: median %.2f ms, worst %.2f ms\n", later.size(),
+                Median(later), worst(later));
+    std::printf("every paint of a screen until complete, added up: median %.2f ms, worst %.2f ms\n",
+                Median(completes), worst(completes));
+    std::printf("the same screens again: median %.2f ms, worst %.2f ms\n", Median(repaints), worst(repaints));
     std::printf("peak RSS: %ld KB\n", PeakRssKb());
     return 0;
 }

@@ -2,6 +2,7 @@
 // a list whose preview column moved, changed its width or whose face names another file
 // showing exactly what a fresh drawing shows.
 
+#include "app/FontListIcons.h"
 #include "app/FontListPreviews.h"
 #include "app/FontListView.h"
 #include "app/FontListModel.h"
@@ -17,8 +18,10 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -129,12 +132,21 @@ protected:
     }
     void TearDown() override { app::FontListPreviews().Clear(); }
 
+    // Rows of the list painted where they are, as an update of their region paints them.
+    void PaintRows(QPainter& painter, const QRegion& rows)
+    {
+        View.viewport()->render(&painter, rows.boundingRect().topLeft(), rows);
+    }
+    // The list with every preview drawn: the rows whose new previews waited are painted over
+    // the first paint, as the list paints them.
     QImage Paint()
     {
         QImage frame(View.viewport()->size(), QImage::Format_RGB32);
         frame.fill(Qt::white);
         QPainter painter(&frame);
         View.viewport()->render(&painter);
+        while (View.PreviewsWaiting())
+            PaintRows(painter, View.TakeWaitingRows());
         painter.end();
         return frame;
     }
@@ -189,6 +201,43 @@ TEST_F(FontListPreviewCells, AFaceThatNamesAnotherFileIsDrawnAgain)
     const QImage serif = Paint();
     EXPECT_FALSE(sans == serif);
     ExpectSameAsFresh("after the file changed");
+}
+
+TEST_F(FontListPreviewCells, NewPreviewsPastAPaintsTimeWaitForTheNextPaintsOfTheirRows)
+{
+    app::FontListPreviews().Clear();
+    View.PreviewBudget().SetBudgetMs(0);
+    const QImage whole = Paint();
+    ASSERT_FALSE(View.PreviewsWaiting());
+
+    // Every row takes longer than the paint's time: each paint draws one new preview.
+    app::FontListPreviews().Clear();
+    View.PreviewBudget().SetBudgetMs(1);
+    View.OnBeforeItemPaint = [](catalogue::TFontItem&) { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
+    QImage frame(View.viewport()->size(), QImage::Format_RGB32);
+    frame.fill(Qt::white);
+    QPainter painter(&frame);
+    View.viewport()->render(&painter);
+    ASSERT_TRUE(View.PreviewsWaiting());
+    const QRect firstRow = View.visualRect(View.model()->index(0, 0));
+    const QRegion waiting = View.TakeWaitingRows();
+    EXPECT_FALSE(waiting.intersects(firstRow));
+    EXPECT_TRUE(waiting.contains(View.visualRect(View.model()->index(1, 0)).center()));
+    // The waiting row shows no preview yet; its other cells are drawn.
+    const QRect secondPreview = View.visualRect(View.model()->index(1, 0)).adjusted(app::kRowImagesWidth + 5, 1, -3, -1);
+    EXPECT_FALSE(frame.copy(secondPreview) == whole.copy(secondPreview));
+    EXPECT_FALSE(View.PreviewsWaiting());  // taken: a later paint asks again when it must
+
+    PaintRows(painter, waiting);
+    int laterPaints = 1;
+    while (View.PreviewsWaiting()) {
+        PaintRows(painter, View.TakeWaitingRows());
+        ++laterPaints;
+    }
+    painter.end();
+    EXPECT_EQ(laterPaints, static_cast<int>(Faces.size()) - 1);
+    EXPECT_TRUE(frame == whole);
+    View.OnBeforeItemPaint = nullptr;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/MainFrm.h"
 #include "app/TabBusyIcons.h"
 
+#include "FontListGrab.h"
 #include "IsolatedEnvironment.h"
 #include "catalogue/FontFamily.h"
 #include "catalogue/FontFamilyList.h"
@@ -551,7 +552,7 @@ TEST_F(FontsPanelTest, RowsArePaintedInTheFacesOwnFontsAndReleaseThem)
     BrowseAndScan();
     Window->show();
     Browse->resize(700, 300);
-    const QImage image = Browse->viewport()->grab().toImage();
+    const QImage image = GrabCompleteList(*Browse);
     ASSERT_FALSE(image.isNull());
     // The preview column holds ink in every row.
     const int rowHeight = Browse->RowHeight();
@@ -572,15 +573,15 @@ TEST_F(FontsPanelTest, RowsArePaintedInTheFacesOwnFontsAndReleaseThem)
 
     // A repaint copies the kept previews; another preview text draws anew.
     const auto previews = [&](const QImage& of) { return of.copy(30, 0, 170, 3 * rowHeight); };
-    Browse->viewport()->grab();  // the faces are measured by now
-    const QImage names = Browse->viewport()->grab().toImage();
+    GrabCompleteList(*Browse);  // the faces are measured by now
+    const QImage names = GrabCompleteList(*Browse);
     auto* texts = Window->findChild<QComboBox*>(QStringLiteral("cbPreviewTexts"));
     ASSERT_NE(texts, nullptr);
     texts->setCurrentIndex(texts->findText(QStringLiteral("Digits")));
-    const QImage digits = Browse->viewport()->grab().toImage();
+    const QImage digits = GrabCompleteList(*Browse);
     EXPECT_NE(previews(digits), previews(names));
     texts->setCurrentIndex(texts->findText(QStringLiteral("Font Name")));
-    EXPECT_EQ(previews(Browse->viewport()->grab().toImage()), previews(names));
+    EXPECT_EQ(previews(GrabCompleteList(*Browse)), previews(names));
 
     // Another folder empties the list: every face lets go of its file before it is freed.
     const QString other = Folder + QStringLiteral("/empty");

@@ -8,6 +8,7 @@
 #include "app/FontListView.h"
 #include "app/MainFrm.h"
 
+#include "FontListGrab.h"
 #include "IsolatedEnvironment.h"
 #include "catalogue/FontItem.h"
 #include "fontfile/GeneralFontInfo.h"
@@ -275,7 +276,7 @@ TEST_F(MainFrmFilterTest, FacesOnScreenKeepTheirLoadAcrossARebuildAndHiddenOnesL
     BrowseAndScan();
     Window->show();
     Browse->resize(700, 400);
-    Browse->viewport()->grab();
+    GrabCompleteList(*Browse);
     TFontItem* sansRegular = nullptr;
     TFontItem* sansBold = nullptr;
     for (int row = 0; row < Browse->Model().rowCount(); ++row) {
