@@ -5,12 +5,13 @@ namespace app {
 void TFontListPreviewBudget::BeginPaint()
 {
     FPaintClock.start();
+    FPainting = true;
     FDrewOne = false;
 }
 
 bool TFontListPreviewBudget::MayDraw(const catalogue::TFontItem& face)
 {
-    const bool may = FBudgetMs <= 0 || !FDrewOne || !FPaintClock.isValid() || FPaintClock.elapsed() < FBudgetMs;
+    const bool may = FBudgetMs <= 0 || !FPainting || !FDrewOne || FPaintClock.elapsed() < FBudgetMs;
     if (may) {
         FDrewOne = true;
         FWaiting.remove(&face);

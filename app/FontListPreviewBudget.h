@@ -26,10 +26,12 @@ public:
     void SetBudgetMs(int budgetMs) { FBudgetMs = budgetMs; }
     int BudgetMs() const { return FBudgetMs; }
 
-    // A paint starts: its clock runs and no new preview was drawn in it yet.
+    // A paint of the list starts: its clock runs and no new preview was drawn in it yet.
     void BeginPaint();
-    // Whether the paint may draw the face's new preview now; when not, the face is one whose
-    // row the list paints again later.
+    void EndPaint() { FPainting = false; }
+    // Whether the face's new preview may be drawn now; when not, the face is one whose row the
+    // list paints again later. Drawing outside a paint of the list (a drag's image of its
+    // rows) is never put off.
     bool MayDraw(const catalogue::TFontItem& face);
 
     // The faces whose previews wait, handed over once.
@@ -42,6 +44,7 @@ public:
 private:
     int FBudgetMs;
     QElapsedTimer FPaintClock;
+    bool FPainting = false;
     bool FDrewOne = false;
     QSet<const catalogue::TFontItem*> FWaiting;
 };

@@ -242,6 +242,7 @@ void TFontListView::paintEvent(QPaintEvent* event)
 {
     FPreviewBudget.BeginPaint();
     QTreeView::paintEvent(event);
+    FPreviewBudget.EndPaint();
     if (FPreviewBudget.Waiting() && !FWaitingPreviews.isActive())
         FWaitingPreviews.start();
     if (FEmptyListText.isEmpty())
