@@ -181,27 +181,32 @@ bool TFontconfigFontEngine::AddPrivateFont(const QString& resource)
 
 bool TFontconfigFontEngine::RemovePrivateFont(const QString& resource)
 {
-    const std::lock_guard guard(FLock);
-    const auto found = FPrivateLoads.find(resource);
-    if (found == FPrivateLoads.end())
-        return false;
-    if (--found->second.Count <= 0) {
-        TPrivateLoad load = std::move(found->second);
-        FPrivateLoads.erase(found);
-        KeepReleased(resource, std::move(load));
+    std::optional<TPrivateLoad> released;
+    {
+        const std::lock_guard guard(FLock);
+        const auto found = FPrivateLoads.find(resource);
+        if (found == FPrivateLoads.end())
+            return false;
+        if (--found->second.Count <= 0) {
+            released = std::move(found->second);
+            FPrivateLoads.erase(found);
+        }
     }
+    if (released)
+        KeepReleased(resource, std::move(*released));
     return true;
 }
 
 void TFontconfigFontEngine::KeepReleased(const QString& resource, TPrivateLoad load)
 {
-    // Called with the lock held. Only copies are kept: reading is what a return would cost,
-    // and a kept mapping would hold the file's space after the file was deleted.
+    // Only copies are kept: reading is what a return would cost, and a kept mapping would hold
+    // the file's space after the file was deleted. The files are asked outside the lock.
     if (!load.Bytes || load.Bytes->Mapped())
         return;
     auto stamps = SettledStamps(load.Files);
     if (!stamps)
         return;
+    const std::lock_guard guard(FLock);
     FReleasedBytes += load.Bytes->Size();
     FReleased.push_front({resource, std::move(*stamps), std::move(load)});
     while (!FReleased.empty() && (FReleased.size() > kMaxReleasedLoads || FReleasedBytes > kMaxReleasedBytes)) {
