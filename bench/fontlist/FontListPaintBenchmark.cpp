@@ -4,7 +4,8 @@
 // later paint (the list's time budget for new previews), the time of all of them added up,
 // a second paint of each screen, and the peak resident set.
 //
-//   fontlist-paint [--faces N] [--rows-per-screen N] [--size INDEX] [--save-first-screen PNG] [FOLDER...]
+//   fontlist-paint [--faces N] [--rows-per-screen N] [--size INDEX] [--save-first-screen PNG]
+//                  [--extra-repaints N] [FOLDER...]
 //
 // FOLDER defaults to /usr/share/fonts; the .ttf, .otf, .ttc and Type 1 (.t1, .pfb) files found there are used
 // in turn until there are N faces (default 5000), one family per face. Each face gets a file
@@ -46,6 +47,7 @@ struct TOptions {
     int SizeIndex = 2;
     bool SharedFiles = false;
     QString SaveFirstScreen;
+    int ExtraRepaints = 0;
     QStringList Folders;
 };
 
@@ -60,6 +62,8 @@ TOptions ParseOptions(const QStringList& arguments)
             options.RowsPerScreen = std::max(1, arguments[++i].toInt());
         else if (argument == QLatin1String("--shared-files"))
             options.SharedFiles = true;
+        else if (argument == QLatin1String("--extra-repaints") && i + 1 < arguments.size())
+            options.ExtraRepaints = std::max(0, arguments[++i].toInt());
         else if (argument == QLatin1String("--save-first-screen") && i + 1 < arguments.size())
             options.SaveFirstScreen = arguments[++i];
         else if (argument == QLatin1String("--size") && i + 1 < arguments.size())
@@ -201,6 +205,10 @@ int main(int argc, char** argv)
         // The same screen again: its faces are loaded already.
         repaints.push_back(paint(QRegion()));
     }
+    // The last screen painted again and again, its previews kept (for profiling a repaint).
+    std::vector<double> extra;
+    for (int i = 0; i < options.ExtraRepaints; ++i)
+        extra.push_back(paint(QRegion()));
     const auto worst = [](const std::vector<double>& values) {
         return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
     };
@@ -217,6 +225,9 @@ int main(int argc, char** argv)
     std::printf("every paint of a screen until complete, added up: median %.2f ms, worst %.2f ms\n",
                 Median(completes), worst(completes));
     std::printf("the same screens again: median %.2f ms, worst %.2f ms\n", Median(repaints), worst(repaints));
+    if (!extra.empty())
+        std::printf("the last screen %zu times more: median %.2f ms, worst %.2f ms\n", extra.size(), Median(extra),
+                    worst(extra));
     std::printf("peak RSS: %ld KB\n", PeakRssKb());
     return 0;
 }
