@@ -56,6 +56,15 @@ TFontListView* AddList(QWidget* sheet, const char* name)
     return list;
 }
 
+// "Active (rows/countable faces)".
+void SetTabCaption(QTabWidget& tabs, int tab, int rows, int countable)
+{
+    const QString text = QStringLiteral("%1 (%2/%3)").arg(QLatin1String(kTabCaptions[tab])).arg(rows).arg(countable);
+    // A new text lays the tab bar out again.
+    if (tabs.tabText(tab) != text)
+        tabs.setTabText(tab, text);
+}
+
 // Resets a flag when the scope ends, also on exceptions.
 class TFlagScope {
 public:
@@ -242,14 +251,18 @@ void TMainFormFM::RebuildAllLists()
         const catalogue::TFontFamilyList& families = *CatalogueOfTab(tab);
         std::vector<TFontItem*> shown;
         shown.reserve(static_cast<std::size_t>(families.ItemCount()));
+        // The caption's count, taken while every face passes by.
+        int countable = 0;
         for (int i = 0; i < families.Count(); ++i) {
-            for (TFontItem* face : families.Family(i)->Items())
+            for (TFontItem* face : families.Family(i)->Items()) {
                 if (!filter.IsFilteredOut(*face))
                     shown.push_back(face);
+                countable += face->IsCountable() ? 1 : 0;
+            }
         }
         list->Model().ReplaceRows(std::move(shown));
         list->SelectFirstRow();
-        RefreshTabCaption(tab);
+        SetTabCaption(*tcFonts, tab, list->Model().rowCount(), countable);
     }
     RefillFamilyBox();
     if (!keep)
@@ -332,10 +345,7 @@ void TMainFormFM::RefreshTabCaption(int tab)
     const catalogue::TFontFamilyList* families = CatalogueOfTab(tab);
     if (!families)
         return;
-    tcFonts->setTabText(tab, QStringLiteral("%1 (%2/%3)")
-                                 .arg(QLatin1String(kTabCaptions[tab]))
-                                 .arg(ListOfTab(tab)->Model().rowCount())
-                                 .arg(families->CountableItems()));
+    SetTabCaption(*tcFonts, tab, ListOfTab(tab)->Model().rowCount(), families->CountableItems());
 }
 
 void TMainFormFM::RefreshActiveCaption()
