@@ -4,6 +4,7 @@
 
 #include "app/MainFrm.h"
 
+#include "app/FamilyBoxModel.h"
 #include "app/FontCommands.h"
 #include "app/FontInformationPanel.h"
 #include "app/GuardedStep.h"
@@ -29,7 +30,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -42,10 +42,14 @@ namespace {
 using catalogue::TFontFamilyItem;
 using catalogue::TFontItem;
 
-constexpr int kFamilyNameRole = Qt::UserRole + 1;
 constexpr int kFaceRole = Qt::UserRole;
 
 const char* const kTabCaptions[] = {"Active", "Browse", "Groups"};
+
+TFamilyBoxModel& FamilyBoxOf(const QComboBox& box)
+{
+    return *static_cast<TFamilyBoxModel*>(box.model());
+}
 
 TFontListView* AddList(QWidget* sheet, const char* name)
 {
@@ -54,6 +58,15 @@ TFontListView* AddList(QWidget* sheet, const char* name)
     auto* list = new TFontListView(QLatin1String(name), sheet);
     layout->addWidget(list);
     return list;
+}
+
+// "Active (rows/countable faces)".
+void SetTabCaption(QTabWidget& tabs, int tab, int rows, int countable)
+{
+    const QString text = QStringLiteral("%1 (%2/%3)").arg(QLatin1String(kTabCaptions[tab])).arg(rows).arg(countable);
+    // A new text lays the tab bar out again.
+    if (tabs.tabText(tab) != text)
+        tabs.setTabText(tab, text);
 }
 
 // Resets a flag when the scope ends, also on exceptions.
@@ -101,6 +114,7 @@ void TMainFormFM::BuildFontLists()
     connect(cbPreviewTexts, &QComboBox::currentIndexChanged, this, &TMainFormFM::cbPreviewTextsChange);
     connect(cbPreviewSize, &QComboBox::currentIndexChanged, this, &TMainFormFM::cbPreviewSizeChange);
 
+    cbFonts->setModel(new TFamilyBoxModel(cbFonts));
     cbFonts->setItemDelegate(new TFontsPanelFamilyDelegate(
         [this](const QString& familyName) { return FaceShowingFamily(familyName); }, cbFonts));
     connect(cbFonts, &QComboBox::activated, this, &TMainFormFM::cbFontsItemClick);
@@ -242,21 +256,24 @@ void TMainFormFM::RebuildAllLists()
         const catalogue::TFontFamilyList& families = *CatalogueOfTab(tab);
         std::vector<TFontItem*> shown;
         shown.reserve(static_cast<std::size_t>(families.ItemCount()));
+        // The caption's count, taken while every face passes by.
+        int countable = 0;
         for (int i = 0; i < families.Count(); ++i) {
-            for (TFontItem* face : families.Family(i)->Items())
+            for (TFontItem* face : families.Family(i)->Items()) {
                 if (!filter.IsFilteredOut(*face))
                     shown.push_back(face);
+                countable += face->IsCountable() ? 1 : 0;
+            }
         }
         list->Model().ReplaceRows(std::move(shown));
         list->SelectFirstRow();
-        RefreshTabCaption(tab);
+        SetTabCaption(*tcFonts, tab, list->Model().rowCount(), countable);
     }
     RefillFamilyBox();
     if (!keep)
         return;
     // The edit part shows the selected face's type.
-    if (const int entry = cbFonts->currentIndex(); entry >= 0)
-        cbFonts->setItemIcon(entry, TypeIcon(TypeImageIndex(remembered->FontKind())));
+    FamilyBoxOf(*cbFonts).SetTypeImage(cbFonts->currentIndex(), TypeImageIndex(remembered->FontKind()));
     RefillStyleBox(remembered);
     if (TabOfFace(*remembered) == tcFonts->currentIndex())
         CurrentList()->SelectOnly(remembered);
@@ -332,10 +349,7 @@ void TMainFormFM::RefreshTabCaption(int tab)
     const catalogue::TFontFamilyList* families = CatalogueOfTab(tab);
     if (!families)
         return;
-    tcFonts->setTabText(tab, QStringLiteral("%1 (%2/%3)")
-                                 .arg(QLatin1String(kTabCaptions[tab]))
-                                 .arg(ListOfTab(tab)->Model().rowCount())
-                                 .arg(families->CountableItems()));
+    SetTabCaption(*tcFonts, tab, ListOfTab(tab)->Model().rowCount(), families->CountableItems());
 }
 
 void TMainFormFM::RefreshActiveCaption()
@@ -388,10 +402,9 @@ void TMainFormFM::SelectFont(TFontItem* face, TSelectionSource source)
             FSelectedFont->SetRefCount(FSelectedFont->RefCount() - 1);
         FSelectedFont = face;
         if (face) {
-            const int entry = face->Family() ? cbFonts->findData(face->Family()->FamilyName(), kFamilyNameRole) : -1;
+            const int entry = face->Family() ? FamilyBoxOf(*cbFonts).RowOf(face->Family()->FamilyName()) : -1;
             // The edit part shows the selected face's type.
-            if (entry >= 0)
-                cbFonts->setItemIcon(entry, TypeIcon(TypeImageIndex(face->FontKind())));
+            FamilyBoxOf(*cbFonts).SetTypeImage(entry, TypeImageIndex(face->FontKind()));
             cbFonts->setCurrentIndex(entry);
             RefillStyleBox(face);
             if (source == TSelectionSource::FamilyBox || source == TSelectionSource::StyleBox ||
@@ -441,7 +454,7 @@ void TMainFormFM::cbFontsItemClick(int index)
 {
     if (index < 0)
         return;
-    ChooseFamily(cbFonts->itemData(index, kFamilyNameRole).toString());
+    ChooseFamily(cbFonts->itemData(index, TFamilyBoxModel::kFamilyNameRole).toString());
 }
 
 void TMainFormFM::cbFontStyleItemClick(int index)
@@ -456,29 +469,22 @@ void TMainFormFM::cbFontStyleItemClick(int index)
 
 void TMainFormFM::RefillFamilyBox()
 {
-    cbFonts->clear();
     const int tab = tcFonts->currentIndex();
     const catalogue::TFontFamilyList* families = CatalogueOfTab(tab);
     const TFontListBatches* batches = BatchesOfTab(tab);
+    std::vector<TFamilyBoxModel::TEntry> entries;
     if (families && batches) {
-        // One insertion for the whole catalogue: entry by entry, each would search the box
-        // for its family first.
-        QList<QStandardItem*> entries;
+        entries.reserve(static_cast<std::size_t>(families->Count()));
         for (int i = 0; i < families->Count(); ++i) {
             const TFontFamilyItem& family = *families->Family(i);
-            const TFontItem* face = batches->FirstVisibleFace(family);
-            if (!face)
-                continue;
-            auto* entry = new QStandardItem(TypeIcon(TypeImageIndex(face->FontKind())), family.FamilyName());
-            entry->setData(family.FamilyName(), kFamilyNameRole);
-            entries.push_back(entry);
+            if (const TFontItem* face = batches->FirstVisibleFace(family))
+                entries.push_back({family.FamilyName(), TypeImageIndex(face->FontKind())});
         }
-        if (auto* model = qobject_cast<QStandardItemModel*>(cbFonts->model()); model && !entries.isEmpty()) {
-            const QSignalBlocker blocker(cbFonts);
-            model->invisibleRootItem()->appendRows(entries);
-        } else {
-            qDeleteAll(entries);
-        }
+    }
+    {
+        // The box makes its first entry the current one; the lines below choose.
+        const QSignalBlocker blocker(cbFonts);
+        FamilyBoxOf(*cbFonts).Replace(std::move(entries));
     }
     cbFonts->setEnabled(cbFonts->count() > 0);
     if (cbFonts->count() == 0) {
@@ -486,14 +492,14 @@ void TMainFormFM::RefillFamilyBox()
         cbFontStyle->setEnabled(false);
     }
     if (FSelectedFont && FSelectedFont->Family() && TabOfFace(*FSelectedFont) == tab)
-        cbFonts->setCurrentIndex(cbFonts->findData(FSelectedFont->Family()->FamilyName(), kFamilyNameRole));
+        cbFonts->setCurrentIndex(FamilyBoxOf(*cbFonts).RowOf(FSelectedFont->Family()->FamilyName()));
     else
         cbFonts->setCurrentIndex(-1);
 }
 
 void TMainFormFM::AddFamilyToBox(int tab, const TFontFamilyItem& family)
 {
-    if (tab != tcFonts->currentIndex() || cbFonts->findData(family.FamilyName(), kFamilyNameRole) >= 0)
+    if (tab != tcFonts->currentIndex() || FamilyBoxOf(*cbFonts).RowOf(family.FamilyName()) >= 0)
         return;
     const TFontItem* face = BatchesOfTab(tab)->FirstVisibleFace(family);
     if (!face)
@@ -501,8 +507,7 @@ void TMainFormFM::AddFamilyToBox(int tab, const TFontFamilyItem& family)
     // The first entry of an empty box would become its current one: the box shows a family
     // only while a face of it is the selected font.
     const int current = cbFonts->currentIndex();
-    cbFonts->addItem(TypeIcon(TypeImageIndex(face->FontKind())), family.FamilyName());
-    cbFonts->setItemData(cbFonts->count() - 1, family.FamilyName(), kFamilyNameRole);
+    FamilyBoxOf(*cbFonts).Append({family.FamilyName(), TypeImageIndex(face->FontKind())});
     if (current < 0)
         cbFonts->setCurrentIndex(-1);
     cbFonts->setEnabled(true);
@@ -512,9 +517,7 @@ void TMainFormFM::RemoveFamilyFromBox(int tab, const QString& familyName)
 {
     if (tab != tcFonts->currentIndex())
         return;
-    const int entry = cbFonts->findData(familyName, kFamilyNameRole);
-    if (entry >= 0)
-        cbFonts->removeItem(entry);
+    FamilyBoxOf(*cbFonts).Remove(FamilyBoxOf(*cbFonts).RowOf(familyName));
 }
 
 void TMainFormFM::RefillStyleBox(TFontItem* keep)

@@ -208,7 +208,9 @@ bool TFontItem::IsInstalledOnlyActiveItem() const
 
 bool TFontItem::IsVerticalWithoutFile() const
 {
-    return FamilyNameText().startsWith(QLatin1Char('@')) && FFontFile.isEmpty();
+    // The file first: it is at hand, the family name text is a copy; filters and captions
+    // ask this of every face.
+    return FFontFile.isEmpty() && FamilyNameText().startsWith(QLatin1Char('@'));
 }
 
 bool TFontItem::IsOpenTypeFamilyKind() const { return FFontKind >= 4 && FFontKind <= 7; }

@@ -1,7 +1,8 @@
 #pragma once
 
-// Sorting a font list by a column: the order CompareByColumn gives, with the texts' collation
-// keys and the files' sizes taken once per face rather than at every comparison.
+// Sorting a font list by a column: the order CompareByColumn gives (a stable sort), with the
+// texts ranked once per distinct text and the files' sizes taken once per face rather than at
+// every comparison.
 
 #include "settings/FontListColumns.h"
 

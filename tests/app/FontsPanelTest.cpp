@@ -4,6 +4,7 @@
 // painted in the faces' own fonts, the preview text chooser's width, the tab arrows, Refresh
 // in the folder tree and double clicks on a list header.
 
+#include "app/FontListIcons.h"
 #include "app/FontListModel.h"
 #include "app/FontListView.h"
 #include "app/FontsPanelLayout.h"
@@ -229,6 +230,35 @@ TEST_F(FontsPanelTest, ABatchFromAReplacedScanIsIgnored)
     // The same batch from the scan in the slot is taken.
     firstScansHandler(late, owns, *Scan);
     EXPECT_EQ(Browse->Model().rowCount(), 1);
+}
+
+TEST_F(FontsPanelTest, TheFamilyBoxShowsTheTypeOfEachFamilysFirstShownFaceAndOfTheSelectedFace)
+{
+    BrowseAndScan();
+    ASSERT_EQ(Browse->Model().rowCount(), 3);
+    const auto shows = [&](int entry, std::uint8_t kind) {
+        const QImage expected = app::TypeImage(app::TypeImageIndex(kind)).toImage();
+        return Fonts->itemIcon(entry).pixmap(expected.size()).toImage() == expected;
+    };
+    // Rows: Sans, Sans Bold, Serif. The lists rebuilt as after a filter change.
+    FaceAt(0)->SetFontKind(6);
+    FaceAt(1)->SetFontKind(6);
+    FaceAt(2)->SetFontKind(7);
+    Window->RebuildAllLists();
+    ASSERT_EQ(Fonts->count(), 2);
+    const int sans = Fonts->findText(QStringLiteral("DejaVu Sans"));
+    const int serif = Fonts->findText(QStringLiteral("DejaVu Serif"));
+    ASSERT_TRUE(sans >= 0 && serif >= 0);
+    EXPECT_TRUE(shows(sans, 6));
+    EXPECT_TRUE(shows(serif, 7));
+
+    // The selected face's entry takes that face's type.
+    TFontItem* bold = FaceAt(1);
+    bold->SetFontKind(3);
+    Window->SelectFont(bold, app::TSelectionSource::StyleBox);
+    EXPECT_EQ(Fonts->currentIndex(), sans);
+    EXPECT_TRUE(shows(sans, 3));
+    EXPECT_TRUE(shows(serif, 7));
 }
 
 TEST_F(FontsPanelTest, TheSelectedFontFollowsTheListAndTheDropDowns)

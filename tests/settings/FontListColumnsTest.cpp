@@ -302,3 +302,40 @@ TEST(FontListColumns, TheKeyedSortOrdersAsTheColumnComparisonForEveryColumnAndDi
 }
 
 } // namespace
+
+TEST(FontListColumns, TheKeyedSortKeepsTheInputOrderOfFacesThatTieOnEveryKey)
+{
+    // Copies of a few faces in several folders (equal up to the file), faces of one
+    // collection file and faces without a file (equal on every key), names differing in case
+    // only, fed in an order that is not the sorted one.
+    std::vector<std::unique_ptr<TFontItem>> owned;
+    for (int i = 0; i < 60; ++i) {
+        const int copy = i % 4;
+        const QString file = i % 10 == 3 ? QString()
+                             : i % 10 == 7 ? QStringLiteral("/fonts/Family.ttc")
+                                           : QStringLiteral("/fonts/%1copy-%2/face%3.ttf")
+                                                 .arg(copy % 2 ? "C" : "c").arg(copy).arg(i % 3);
+        auto face = Face(i % 5 == 0 ? QStringLiteral("ALPHA") : (i % 2 ? QStringLiteral("Alpha") : QStringLiteral("Beta")),
+                         i % 10 == 7 ? 4 : 5 + i % 2, i % 3 ? 400 : 700, file);
+        face->SetStyleName(i % 3 ? QStringLiteral("Regular") : QStringLiteral("bold"));
+        face->SetGlyphCount(100 * (i % 2));
+        owned.push_back(std::move(face));
+    }
+    std::vector<TFontItem*> faces;
+    for (std::size_t i = 0; i < owned.size(); ++i)
+        faces.push_back(owned[(i * 7) % owned.size()].get());
+    const catalogue::TFontCollator collator;
+    for (int column = 0; column < settings::kFontListColumnCount; ++column) {
+        for (const bool descending : {false, true}) {
+            const TColumnKind kind = settings::ColumnKindOf(column);
+            std::vector<TFontItem*> expected = faces;
+            std::stable_sort(expected.begin(), expected.end(), [&](const TFontItem* a, const TFontItem* b) {
+                const int order = settings::CompareByColumn(collator, *a, *b, kind);
+                return descending ? order > 0 : order < 0;
+            });
+            std::vector<TFontItem*> keyed = faces;
+            settings::SortFacesByColumn(keyed, kind, descending);
+            EXPECT_EQ(keyed, expected) << "column " << column << (descending ? " descending" : " ascending");
+        }
+    }
+}
