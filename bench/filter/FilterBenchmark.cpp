@@ -5,8 +5,11 @@
 // lists, their captions, the family box, the selected font) and the Active list's screen
 // being painted again: once as the user meets it (the list's first row is the selected font,
 // whose panes the rebuild empties when the filter hides it) and once without a selected font
-// (the lists alone). The default filter is set again before the program closes, so the
-// settings keep it. Prints each change's median and worst, in milliseconds.
+// (the lists alone). Rows whose new previews waited for a later paint (the list's time budget
+// for them) are then painted as the list paints them: the worst of those frames and the time
+// until every preview on screen was drawn are printed too. The default filter is set again
+// before the program closes, so the settings keep it. Prints each change's median and worst,
+// in milliseconds.
 //
 //   filter [--rounds N]
 //
@@ -23,6 +26,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRegion>
 #include <QTimer>
 
 #include <algorithm>
@@ -66,6 +70,11 @@ double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double Worst(const std::vector<double>& values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
 class TFilterProbe : public QObject {
@@ -122,7 +131,8 @@ private:
         std::printf("\n%s\n", withSelectedFont ? "with the selected font the list chose"
                                                 : "without a selected font (the lists alone)");
         const auto& changes = Changes();
-        std::vector<std::vector<double>> rebuilds(changes.size()), paints(changes.size());
+        std::vector<std::vector<double>> rebuilds(changes.size()), paints(changes.size()), later(changes.size()),
+            complete(changes.size());
         std::vector<int> shown(changes.size());
         for (int round = 0; round < FRounds; ++round) {
             for (std::size_t i = 0; i < changes.size(); ++i) {
@@ -142,21 +152,36 @@ private:
                 FWindow->RebuildAllLists();
                 const double rebuilt = clock.nsecsElapsed() / 1e6;
                 list->viewport()->repaint();
+                const double painted = clock.nsecsElapsed() / 1e6;
                 rebuilds[i].push_back(rebuilt);
-                paints[i].push_back(clock.nsecsElapsed() / 1e6 - rebuilt);
+                paints[i].push_back(painted - rebuilt);
+                // The rows whose new previews waited, painted as the list paints them once the
+                // events that came meanwhile are served: each paint is a frame of its own.
+                double worstLater = 0;
+                while (list->PreviewsWaiting()) {
+                    const QRegion rows = list->TakeWaitingRows();
+                    if (rows.isEmpty())
+                        break;
+                    QElapsedTimer frame;
+                    frame.start();
+                    list->viewport()->repaint(rows);
+                    worstLater = std::max(worstLater, frame.nsecsElapsed() / 1e6);
+                }
+                later[i].push_back(worstLater);
+                complete[i].push_back(clock.nsecsElapsed() / 1e6);
                 shown[i] = list->Model().rowCount();
             }
         }
-        std::printf("%-36s %6s %22s %22s %22s\n", "change", "rows", "rebuilt median/worst", "painted median/worst",
-                    "total median/worst");
+        std::printf("%-36s %6s %22s %22s %22s %22s %22s\n", "change", "rows", "rebuilt median/worst",
+                    "painted median/worst", "total median/worst", "waited rows' frame", "all drawn median/worst");
         for (std::size_t i = 0; i < changes.size(); ++i) {
             std::vector<double> totals;
             for (std::size_t r = 0; r < rebuilds[i].size(); ++r)
                 totals.push_back(rebuilds[i][r] + paints[i][r]);
-            std::printf("%-36s %6d %10.2f / %-9.2f %10.2f / %-9.2f %10.2f / %-9.2f\n", changes[i].Label, shown[i],
-                        Median(rebuilds[i]), *std::max_element(rebuilds[i].begin(), rebuilds[i].end()),
-                        Median(paints[i]), *std::max_element(paints[i].begin(), paints[i].end()), Median(totals),
-                        *std::max_element(totals.begin(), totals.end()));
+            std::printf("%-36s %6d %10.2f / %-9.2f %10.2f / %-9.2f %10.2f / %-9.2f %10.2f / %-9.2f %10.2f / %-9.2f\n",
+                        changes[i].Label, shown[i], Median(rebuilds[i]), Worst(rebuilds[i]), Median(paints[i]),
+                        Worst(paints[i]), Median(totals), Worst(totals), Median(later[i]), Worst(later[i]),
+                        Median(complete[i]), Worst(complete[i]));
         }
     }
 
