@@ -137,13 +137,17 @@ private:
         for (int round = 0; round < FRounds; ++round) {
             for (std::size_t i = 0; i < changes.size(); ++i) {
                 // Between changes the program serves its events (the selected font follows
-                // the list 50 ms after its selection changed).
-                QElapsedTimer idle;
-                idle.start();
-                while (idle.elapsed() < 100)
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                // the list 50 ms after its selection changed; without one, the emptied panes
+                // are painted before the clock starts).
                 if (!withSelectedFont)
                     FWindow->SelectFont(nullptr, app::TSelectionSource::None);
+                QElapsedTimer idle;
+                idle.start();
+                while (idle.elapsed() < 100) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                    if (!withSelectedFont && idle.elapsed() > 60)
+                        FWindow->SelectFont(nullptr, app::TSelectionSource::None);
+                }
                 settings::TFilterCriteria criteria;
                 changes[i].Set(criteria);
                 QElapsedTimer clock;
