@@ -162,7 +162,12 @@ int main(int argc, char** argv)
     // listed for the first time in this process, with the reads an earlier start kept when
     // their file is there (remove it for a first start).
     const bool keptReadsFile = QFileInfo::exists(catalogue::KeptReadsFilePath());
-    const TRun first = Enumerate(true);
+    QElapsedTimer loadClock;
+    loadClock.start();
+    catalogue::WaitForKeptReads();
+    const qint64 loadUs = loadClock.nsecsElapsed() / 1000;
+    TRun first = Enumerate(true);
+    first.Us += loadUs;
 
     std::vector<qint64> fcList, full, incremental, reading, listing;
     int faces = 0;
@@ -188,6 +193,8 @@ int main(int argc, char** argv)
                       : QByteArrayLiteral("no kept-reads file: every file read");
     std::printf("first full     %7.1f ms  %.2f x fc-list (the process's first listing of the folders; %s)\n",
                 Ms(first.Us), static_cast<double>(first.Us) / floor, firstCase.constData());
+    if (keptReadsFile)
+        std::printf("               of which reading the kept-reads file %.1f ms\n", Ms(loadUs));
     std::printf("full           %7.1f ms  %.2f x fc-list; goal 3 x fc-list + reading: %.1f ms\n", Ms(Median(full)),
                 static_cast<double>(Median(full)) / floor, Ms(3 * Median(fcList) + Median(reading)));
     std::printf("incremental    %7.1f ms  %.2f x fc-list\n", Ms(Median(incremental)),
