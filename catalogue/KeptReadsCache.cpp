@@ -22,8 +22,15 @@ namespace {
 constexpr qint64 kMaxFileBytes = qint64(512) << 20;
 
 std::mutex gLoadMutex;
-std::shared_future<void> gLoad;
 std::atomic<int> gLoaded{0};
+
+// Made after the stores (see StartLoadingKeptReads), so that at exit it goes first, waiting for
+// a load still running, while the stores are still there.
+std::shared_future<void>& Load()
+{
+    static std::shared_future<void> load;
+    return load;
+}
 
 std::mutex gSaveMutex;
 std::uint64_t gSavedKeeps = 0;  // the stores' keeps when the file was last written
@@ -71,8 +78,8 @@ void StartLoadingKeptReads()
     // The stores are made before the load's state, so that they outlive it at exit.
     KeepsNow();
     const std::lock_guard guard(gLoadMutex);
-    if (!gLoad.valid())
-        gLoad = std::async(std::launch::async, LoadNow).share();
+    if (!Load().valid())
+        Load() = std::async(std::launch::async, LoadNow).share();
 }
 
 void WaitForKeptReads()
@@ -81,7 +88,7 @@ void WaitForKeptReads()
     std::shared_future<void> load;
     {
         const std::lock_guard guard(gLoadMutex);
-        load = gLoad;
+        load = Load();
     }
     load.wait();
 }
