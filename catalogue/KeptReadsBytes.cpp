@@ -8,6 +8,8 @@ namespace catalogue {
 namespace {
 
 // How a date and time was made, so that it comes back the same.
+constexpr std::uint32_t kSharedBit = 0x80000000u;
+
 enum class TTimeKind : std::uint8_t { Invalid = 0, Utc = 1, Local = 2, Offset = 3 };
 
 } // namespace
@@ -48,13 +50,19 @@ void TKeptBytesWriter::Bytes(const std::string& value)
 
 void TKeptBytesWriter::Text(const std::u16string& value)
 {
-    U32(static_cast<std::uint32_t>(value.size()));
-    for (const char16_t unit : value)
-        U16(static_cast<std::uint16_t>(unit));
+    Text(QString::fromStdU16String(value));
 }
 
 void TKeptBytesWriter::Text(const QString& value)
 {
+    if (value.size() >= kSharedTextUnits) {
+        const auto found = FShared.constFind(value);
+        if (found != FShared.cend()) {
+            U32(kSharedBit | *found);
+            return;
+        }
+        FShared.insert(value, static_cast<std::uint32_t>(FShared.size()));
+    }
     U32(static_cast<std::uint32_t>(value.size()));
     for (const QChar unit : value)
         U16(unit.unicode());
@@ -155,15 +163,33 @@ std::string TKeptBytesReader::Bytes()
     return at ? std::string(at, size) : std::string();
 }
 
-std::u16string TKeptBytesReader::Text16()
+QString TKeptBytesReader::Text()
 {
-    const std::uint32_t size = Count(2);
-    const char* at = Take(std::size_t(size) * 2);
+    const std::uint32_t head = U32();
+    if (!FOk)
+        return {};
+    if ((head & kSharedBit) != 0) {
+        const std::uint32_t index = head & ~kSharedBit;
+        if (index >= FShared.size()) {
+            Fail();
+            return {};
+        }
+        return FShared[index];
+    }
+    if (head > FLeft / 2) {
+        Fail();
+        return {};
+    }
+    const char* at = Take(std::size_t(head) * 2);
     if (!at)
         return {};
-    std::u16string text(size, u'\0');
-    for (std::uint32_t i = 0; i < size; ++i)
-        text[i] = static_cast<char16_t>(static_cast<std::uint8_t>(at[2 * i]) | (static_cast<std::uint8_t>(at[2 * i + 1]) << 8));
+    QString text(static_cast<qsizetype>(head), Qt::Uninitialized);
+    QChar* units = text.data();
+    for (std::uint32_t i = 0; i < head; ++i)
+        units[i] = QChar(static_cast<char16_t>(static_cast<std::uint8_t>(at[2 * i])
+                                               | (static_cast<std::uint8_t>(at[2 * i + 1]) << 8)));
+    if (text.size() >= kSharedTextUnits)
+        FShared.push_back(text);
     return text;
 }
 

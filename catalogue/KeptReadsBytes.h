@@ -3,18 +3,26 @@
 // The primitives of the kept-reads file: little-endian numbers, strings with their length in
 // front, and file stamps. The reader never goes past the end of its bytes: a read that would
 // fails the reader for good, and everything read after that is zero or empty.
+//
+// A text of kSharedTextUnits or more that came before is written as its number among those
+// texts (the top bit of the length set): the copies of a font on a desktop repeat the same
+// names and licences, and texts read back share their memory.
 
 #include "platform/FileIdentity.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace catalogue {
+
+inline constexpr qsizetype kSharedTextUnits = 16;
 
 class TKeptBytesWriter {
 public:
@@ -38,6 +46,7 @@ public:
 
 private:
     QByteArray FData;
+    QHash<QString, std::uint32_t> FShared;
 };
 
 class TKeptBytesReader {
@@ -58,8 +67,8 @@ public:
     bool Bool();
     double Double();
     std::string Bytes();
-    std::u16string Text16();
-    QString Text() { return QString::fromStdU16String(Text16()); }
+    std::u16string Text16() { return Text().toStdU16String(); }
+    QString Text();
     QDateTime DateTime();
     platform::TFileStamp Stamp();
     std::optional<platform::TFileStamp> OptionalStamp();
@@ -73,6 +82,7 @@ private:
     const char* FData;
     std::size_t FLeft;
     bool FOk = true;
+    std::vector<QString> FShared;
 };
 
 } // namespace catalogue

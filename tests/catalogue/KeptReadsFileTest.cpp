@@ -239,6 +239,9 @@ TEST(KeptReadsFile, DamagedFilesAreIgnoredWhole)
     small.TableDetails.push_back({{QStringLiteral("f"), -1}, {}, {}});
     small.TableDetails.front().Read.Coverage = TCharacterCoverage({{0x41, 0x5A}});
     small.EngineDetails.push_back({});
+    // A text long enough to be written once and named by its number the second time.
+    small.TableDetails.front().Read.VendorID = QStringLiteral("A text written once, named twice");
+    small.EngineDetails.front().Read.Tables.VendorID = small.TableDetails.front().Read.VendorID;
     const QByteArray base = EncodeKeptReads(small);
     for (qsizetype at = 12; at < base.size() - 4; ++at) {
         for (const char value : {'\xFF', '\x00', '\x7F'}) {
