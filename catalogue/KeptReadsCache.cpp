@@ -42,31 +42,36 @@ std::uint64_t KeepsNow()
 
 void LoadNow()
 {
-    const QString path = KeptReadsFilePath();
+    gLoaded = LoadKeptReadsFile(KeptReadsFilePath());
+}
+
+} // namespace
+
+int LoadKeptReadsFile(const QString& path)
+{
     QByteArray bytes;
     const platform::TFileResult read = platform::ReadWholeFile(path, kMaxFileBytes, bytes);
     if (!read.Ok()) {
         if (read.Error != ENOENT)
             support::LogError(QStringLiteral("The kept font reads could not be read, the fonts are read again: %1")
                                   .arg(read.Cause));
-        return;
+        return 0;
     }
     TKeptReadsDecoding decoding = DecodeKeptReads(bytes);
     if (decoding.Outcome == TKeptReadsDecoding::TOutcome::Damaged) {
         support::LogError(QStringLiteral("The kept font reads in %1 are damaged (%2) and were ignored")
                               .arg(path, decoding.Damage));
-        return;
+        return 0;
     }
     if (decoding.Outcome != TKeptReadsDecoding::TOutcome::Read)
-        return;
+        return 0;
     TKeptReads& reads = decoding.Reads;
-    gLoaded = static_cast<int>(reads.FontReads.size() + reads.TableDetails.size() + reads.EngineDetails.size());
+    const auto entries = static_cast<int>(reads.FontReads.size() + reads.TableDetails.size() + reads.EngineDetails.size());
     RestoreKeptFontReads(std::move(reads.FontReads));
     KeptTableDetailsStore().Restore(std::move(reads.TableDetails));
     KeptEngineDetailsStore().Restore(std::move(reads.EngineDetails));
+    return entries;
 }
-
-} // namespace
 
 QString KeptReadsFilePath()
 {

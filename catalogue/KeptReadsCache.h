@@ -19,6 +19,11 @@ void WaitForKeptReads();
 // How many entries the file gave this process (0 without a file or with one that was ignored).
 int LoadedKeptReads();
 
+// Reads a kept-reads file into the stores and answers how many entries it gave. A missing file
+// or one of another version gives none quietly; a damaged or unreadable one gives none and a
+// line in the error log.
+int LoadKeptReadsFile(const QString& path);
+
 // Writes the file when the stores kept something since the file was read or last written.
 void SaveKeptReadsIfChanged();
 

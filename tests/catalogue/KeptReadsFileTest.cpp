@@ -254,6 +254,46 @@ TEST(KeptReadsFile, DamagedFilesAreIgnoredWhole)
     }
 }
 
+QString ReadLog(const QString& folder)
+{
+    QFile file(folder + "/error.log");
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+TEST(KeptReadsFile, OnlyADamagedFileIsLogged)
+{
+    const QString folder = Scratch(QStringLiteral("kept-load"));
+    QByteArray otherVersion = EncodeKeptReads({});
+    Put32(otherVersion, 8, 99);
+    struct TCase {
+        const char* Name;
+        QByteArray Bytes;  // empty: no file
+        int Lines;
+    };
+    const std::vector<TCase> cases = {
+        {"missing", {}, 0},
+        {"another version", WithChecksum(otherVersion), 0},
+        {"damaged", QByteArray("QMKREADS\x01\0\0\0garbage", 19), 1},
+        {"whole", EncodeKeptReads({}), 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = folder + "/kept-reads.bin";
+        QFile::remove(path);
+        if (!c.Bytes.isEmpty()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.Bytes);
+        }
+        const QString logs = Scratch(QStringLiteral("kept-load-logs"));
+        support::StartLogging(logs, QStringLiteral("Quillmark"));
+        EXPECT_EQ(LoadKeptReadsFile(path), 0);
+        support::StopLogging();
+        const QString log = ReadLog(logs);
+        EXPECT_EQ(log.count(QStringLiteral("kept font reads")), c.Lines) << log.toStdString();
+    }
+}
+
 // A copy of a DejaVu font with "DejaVu" changed to a tag of six letters: the same size.
 void WriteRenamed(const QString& source, const QString& tag, const QString& target)
 {
@@ -321,12 +361,6 @@ TEST(KeptReadsFile, AnEntryWhoseFileChangedSinceIsReadAgain)
     request = {Local(changed), {}, fontfile::TFontKindHint::SfntOrBitmap};
     EXPECT_FALSE(KeptFontRead(request).has_value());
     EXPECT_GT(ItemRead(changed, fontfile::FontKind::TrueType)->GlyphCount(), 1000);
-}
-
-QString ReadLog(const QString& folder)
-{
-    QFile file(folder + "/error.log");
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 bool RunEnumerationFinds(const QString& fullName)
