@@ -6,6 +6,7 @@
 #include "app/MainFrm.h"
 #include "catalogue/DisplaySettings.h"
 #include "catalogue/GlobalFontManagerUnit.h"
+#include "catalogue/KeptReadsCache.h"
 #include "platform/ScreenColormap.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationRequest.h"
@@ -113,6 +114,9 @@ int RunProgram(int argc, char** argv)
     // Worker threads size previews by the screen's resolution; read it once on this thread.
     catalogue::ScreenDpiY();
     const support::TProgramServices services(QString::fromLatin1(kApplicationTitle));
+    // The reads kept by the last start come in while the window is built (after the logs start,
+    // which hear of a damaged file).
+    catalogue::StartLoadingKeptReads();
     // The font cache is read before the window exists and written after it is gone.
     const catalogue::TGlobalFontManagerScope fontManager;
     const int exitCode = RunMainWindow(application, instance, claim);

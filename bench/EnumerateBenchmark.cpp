@@ -5,6 +5,7 @@
 
 #include "catalogue/ActiveFontsThreadExUnit.h"
 #include "catalogue/FontFileList.h"
+#include "catalogue/KeptReadsCache.h"
 #include "fontfile/FontFileFaces.h"
 #include "platform/PathBytes.h"
 #include "settings/WideRegistry.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
@@ -157,8 +159,15 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     // The program's first enumeration: the font folders and the installed-font view are
-    // listed for the first time in this process.
-    const TRun first = Enumerate(true);
+    // listed for the first time in this process, with the reads an earlier start kept when
+    // their file is there (remove it for a first start).
+    const bool keptReadsFile = QFileInfo::exists(catalogue::KeptReadsFilePath());
+    QElapsedTimer loadClock;
+    loadClock.start();
+    catalogue::WaitForKeptReads();
+    const qint64 loadUs = loadClock.nsecsElapsed() / 1000;
+    TRun first = Enumerate(true);
+    first.Us += loadUs;
 
     std::vector<qint64> fcList, full, incremental, reading, listing;
     int faces = 0;
@@ -179,8 +188,13 @@ int main(int argc, char** argv)
     std::printf("fc-list        %7.1f ms\n", Ms(Median(fcList)));
     std::printf("listing the %d registered files %.1f ms, reading them %.1f ms\n", registeredFiles,
                 Ms(Median(listing)), Ms(Median(reading)));
-    std::printf("first full     %7.1f ms  %.2f x fc-list (the process's first listing of the folders)\n",
-                Ms(first.Us), static_cast<double>(first.Us) / floor);
+    const QByteArray firstCase =
+        keptReadsFile ? QStringLiteral("with %1 reads kept by an earlier start").arg(catalogue::LoadedKeptReads()).toUtf8()
+                      : QByteArrayLiteral("no kept-reads file: every file read");
+    std::printf("first full     %7.1f ms  %.2f x fc-list (the process's first listing of the folders; %s)\n",
+                Ms(first.Us), static_cast<double>(first.Us) / floor, firstCase.constData());
+    if (keptReadsFile)
+        std::printf("               of which reading the kept-reads file %.1f ms\n", Ms(loadUs));
     std::printf("full           %7.1f ms  %.2f x fc-list; goal 3 x fc-list + reading: %.1f ms\n", Ms(Median(full)),
                 static_cast<double>(Median(full)) / floor, Ms(3 * Median(fcList) + Median(reading)));
     std::printf("incremental    %7.1f ms  %.2f x fc-list\n", Ms(Median(incremental)),

@@ -1,5 +1,6 @@
 #include "ActiveFontsThreadExUnit.h"
 
+#include "catalogue/KeptReadsCache.h"
 #include "platform/FontEnumeration.h"
 #include "platform/StatPass.h"
 #include "settings/WideRegistry.h"
@@ -62,6 +63,8 @@ void TActiveFontsThreadEx::Execute()
 {
     // The listing, the kept reads and the kept details each stamp the registered files.
     const platform::TStatPass statPass;
+    // The reads an earlier start kept come in beside the system's listing; Merge waits for them.
+    StartLoadingKeptReads();
     if (!RunStep("enumeration", &TActiveFontsThreadEx::Enumerate) ||
         !RunStep("registry", &TActiveFontsThreadEx::RetrieveInstalledFontsFromRegistry) ||
         !RunStep("merge", &TActiveFontsThreadEx::Merge) ||
@@ -71,8 +74,10 @@ void TActiveFontsThreadEx::Execute()
         return;
     Commit();
     DeliverAll();
-    if (!Terminated())
-        PruneFontCache();
+    if (Terminated())
+        return;
+    PruneFontCache();
+    SaveKeptReadsIfChanged();
 }
 
 bool TActiveFontsThreadEx::RunStep(const char* name, bool (TActiveFontsThreadEx::*step)())
@@ -187,6 +192,7 @@ bool TActiveFontsThreadEx::RetrieveInstalledFontsFromRegistry()
 
 bool TActiveFontsThreadEx::Merge()
 {
+    WaitForKeptReads();
     MergeFiles();
     if (Terminated())
         return false;

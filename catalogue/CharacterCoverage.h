@@ -13,6 +13,8 @@ namespace catalogue {
 struct TCodePointRange {
     char32_t First = 0;
     char32_t Last = 0;
+
+    bool operator==(const TCodePointRange&) const = default;
 };
 
 class TCharacterCoverage {
@@ -27,6 +29,8 @@ public:
     // Every character of text that draws something is mapped: white space, controls and
     // format characters (joiners, marks of direction) need no glyph of their own.
     bool CoversText(const QString& text) const;
+
+    bool operator==(const TCharacterCoverage&) const = default;
 
 private:
     std::vector<TCodePointRange> FRanges;

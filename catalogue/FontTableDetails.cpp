@@ -1,22 +1,21 @@
 #include "catalogue/FontTableDetails.h"
 
-#include "catalogue/StampedStore.h"
-
-#include <utility>
-
 namespace catalogue {
 
 namespace {
 
-using TKey = std::pair<QString, int>;
-
-TStampedStore<TKey, platform::TFileStamp, TFontTableDetails>& Kept()
+TTableDetailsStore& Kept()
 {
-    static TStampedStore<TKey, platform::TFileStamp, TFontTableDetails> kept;
+    static TTableDetailsStore kept;
     return kept;
 }
 
 } // namespace
+
+TTableDetailsStore& KeptTableDetailsStore()
+{
+    return Kept();
+}
 
 std::optional<TFontTableDetails> KeptTableDetails(const QString& file, int faceIndex, const platform::TFileStamp& stamp)
 {

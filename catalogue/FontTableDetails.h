@@ -6,6 +6,7 @@
 // what a face costs; a file whose stamp is unchanged is not read again.
 
 #include "catalogue/CharacterCoverage.h"
+#include "catalogue/StampedStore.h"
 #include "fontfile/TableName.h"
 #include "platform/FileIdentity.h"
 
@@ -15,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace catalogue {
 
@@ -42,6 +44,8 @@ struct TFontTableDetails {
     TCharacterCoverage Coverage;
     bool HasDSIG = false;
     bool HasCFF = false;
+
+    bool operator==(const TFontTableDetails&) const = default;
 };
 
 // The details kept for face faceIndex (-1: the file's only face) of file, when they were read
@@ -50,5 +54,9 @@ std::optional<TFontTableDetails> KeptTableDetails(const QString& file, int faceI
 // Keeps details read from file under stamp (an unsettled stamp keeps nothing).
 void KeepTableDetails(const QString& file, int faceIndex, const platform::TFileStamp& stamp,
                       const TFontTableDetails& details);
+
+// The store itself, keyed by file and face index, for keeping it across runs.
+using TTableDetailsStore = TStampedStore<std::pair<QString, int>, platform::TFileStamp, TFontTableDetails>;
+TTableDetailsStore& KeptTableDetailsStore();
 
 } // namespace catalogue

@@ -1,7 +1,5 @@
 #include "catalogue/KeptEngineDetails.h"
 
-#include "catalogue/StampedStore.h"
-
 #include <QHash>
 
 namespace catalogue {
@@ -13,13 +11,18 @@ size_t qHash(const TEngineFaceKey& key, size_t seed)
 
 namespace {
 
-TStampedStore<TEngineFaceKey, TEngineFaceStamps, TEngineFaceDetails>& Kept()
+TEngineDetailsStore& Kept()
 {
-    static TStampedStore<TEngineFaceKey, TEngineFaceStamps, TEngineFaceDetails> kept;
+    static TEngineDetailsStore kept;
     return kept;
 }
 
 } // namespace
+
+TEngineDetailsStore& KeptEngineDetailsStore()
+{
+    return Kept();
+}
 
 std::optional<TEngineFaceStamps> EngineFaceStampsOf(const TEngineFaceKey& key)
 {

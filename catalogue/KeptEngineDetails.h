@@ -36,6 +36,8 @@ struct TEngineFaceDetails {
     int CellHeight = 0;
     int InternalLeading = 0;
     int HeightRatio = 0;
+
+    bool operator==(const TEngineFaceDetails&) const = default;
 };
 
 // The stamps of the key's files now, when both files are there and settled.
@@ -49,5 +51,9 @@ std::optional<TEngineFaceStamps> EngineFaceStampsOf(const TEngineFaceKey& key);
 
 std::optional<TEngineFaceDetails> KeptEngineDetails(const TEngineFaceKey& key, const TEngineFaceStamps& stamps);
 void KeepEngineDetails(const TEngineFaceKey& key, const TEngineFaceStamps& stamps, const TEngineFaceDetails& details);
+
+// The store itself, for keeping it across runs.
+using TEngineDetailsStore = TStampedStore<TEngineFaceKey, TEngineFaceStamps, TEngineFaceDetails>;
+TEngineDetailsStore& KeptEngineDetailsStore();
 
 } // namespace catalogue

@@ -1,33 +1,22 @@
 #include "catalogue/KeptFontReads.h"
 
-#include "platform/FileIdentity.h"
 #include "platform/PathBytes.h"
 
 #include <map>
 #include <mutex>
-#include <string>
 #include <tuple>
 
 namespace catalogue {
 
 namespace {
 
-struct TKept {
-    std::optional<platform::TFileStamp> FirstStamp;
-    std::optional<platform::TFileStamp> SecondStamp;
-    std::string SecondFile;
-    fontfile::TFontReadResult Result;
-};
-
 using TKey = std::tuple<std::string, std::string, int>;
 
-// Far above a desktop's files; beyond it the store starts again rather than grow without end.
-constexpr std::size_t kMaxKept = 10000;
-
 std::mutex gMutex;
-std::map<TKey, TKept>& Kept()
+std::uint64_t gKeeps = 0;
+std::map<TKey, TKeptFontRead>& Kept()
 {
-    static std::map<TKey, TKept> kept;
+    static std::map<TKey, TKeptFontRead> kept;
     return kept;
 }
 
@@ -52,7 +41,7 @@ bool Same(const std::optional<platform::TFileStamp>& kept, const std::optional<p
 
 std::optional<fontfile::TFontReadResult> KeptFontRead(fontfile::TFontReadRequest& request)
 {
-    TKept kept;
+    TKeptFontRead kept;
     {
         const std::lock_guard guard(gMutex);
         const auto found = Kept().find(KeyOf(request));
@@ -71,13 +60,40 @@ void KeepFontRead(const fontfile::TFontReadRequest& asked, const fontfile::TFont
 {
     if (!result.FailureText.empty())
         return;
-    TKept kept{StampOf(read.FirstFile), StampOf(read.SecondFile), read.SecondFile, result};
+    TKeptFontRead kept{asked, StampOf(read.FirstFile), StampOf(read.SecondFile), read.SecondFile, result};
     if (!kept.FirstStamp || !kept.FirstStamp->Settled || (kept.SecondStamp && !kept.SecondStamp->Settled))
         return;
     const std::lock_guard guard(gMutex);
-    if (Kept().size() >= kMaxKept)
+    if (Kept().size() >= kMaxKeptFontReads)
         Kept().clear();
     Kept()[KeyOf(asked)] = std::move(kept);
+    ++gKeeps;
+}
+
+std::vector<TKeptFontRead> KeptFontReadEntries()
+{
+    const std::lock_guard guard(gMutex);
+    std::vector<TKeptFontRead> entries;
+    entries.reserve(Kept().size());
+    for (const auto& [key, kept] : Kept())
+        entries.push_back(kept);
+    return entries;
+}
+
+void RestoreKeptFontReads(std::vector<TKeptFontRead> entries)
+{
+    const std::lock_guard guard(gMutex);
+    for (TKeptFontRead& entry : entries) {
+        if (Kept().size() >= kMaxKeptFontReads)
+            break;
+        Kept().try_emplace(KeyOf(entry.Asked), std::move(entry));
+    }
+}
+
+std::uint64_t FontReadKeeps()
+{
+    const std::lock_guard guard(gMutex);
+    return gKeeps;
 }
 
 } // namespace catalogue

@@ -5,8 +5,12 @@
 // failed is not kept, so the next run tries again.
 
 #include "fontfile/FontFileFaces.h"
+#include "platform/FileIdentity.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace catalogue {
 
@@ -18,5 +22,26 @@ std::optional<fontfile::TFontReadResult> KeptFontRead(fontfile::TFontReadRequest
 // change are not kept.
 void KeepFontRead(const fontfile::TFontReadRequest& asked, const fontfile::TFontReadRequest& read,
                   const fontfile::TFontReadResult& result);
+
+// One kept read: the request as asked, the stamps of the files read then and the outline file
+// the reading found.
+struct TKeptFontRead {
+    fontfile::TFontReadRequest Asked;
+    std::optional<platform::TFileStamp> FirstStamp;
+    std::optional<platform::TFileStamp> SecondStamp;
+    std::string SecondFile;
+    fontfile::TFontReadResult Result;
+
+    bool operator==(const TKeptFontRead&) const = default;
+};
+
+// Every kept read, in no particular order.
+std::vector<TKeptFontRead> KeptFontReadEntries();
+// Adds reads kept by an earlier run; reads of this process stay, and nothing counts as kept.
+void RestoreKeptFontReads(std::vector<TKeptFontRead> entries);
+// How many reads were kept so far: a change tells that something new was kept.
+std::uint64_t FontReadKeeps();
+// Far above a desktop's files; beyond it the store starts again rather than grow without end.
+inline constexpr std::size_t kMaxKeptFontReads = 10000;
 
 } // namespace catalogue

@@ -6,8 +6,10 @@
 
 #include <QHash>
 
+#include <cstdint>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace catalogue {
 
@@ -29,10 +31,51 @@ public:
         if (FItems.size() >= kMaxItems)
             FItems.clear();
         FItems.insert(key, TItem{stamps, value});
+        ++FKeeps;
     }
 
-private:
+    struct TEntry {
+        Key Of;
+        Stamps ReadUnder;
+        Value Read;
+
+        bool operator==(const TEntry&) const = default;
+    };
+
+    // A copy of every entry, in no particular order.
+    std::vector<TEntry> Entries() const
+    {
+        const std::lock_guard guard(FMutex);
+        std::vector<TEntry> entries;
+        entries.reserve(static_cast<std::size_t>(FItems.size()));
+        for (auto it = FItems.cbegin(); it != FItems.cend(); ++it)
+            entries.push_back(TEntry{it.key(), it->ReadUnder, it->Read});
+        return entries;
+    }
+
+    // Adds entries kept elsewhere (an earlier run's) without counting them as kept: what this
+    // process read already stays, and the store stops taking them at its bound.
+    void Restore(std::vector<TEntry> entries)
+    {
+        const std::lock_guard guard(FMutex);
+        for (TEntry& entry : entries) {
+            if (FItems.size() >= kMaxItems)
+                break;
+            if (!FItems.contains(entry.Of))
+                FItems.insert(entry.Of, TItem{std::move(entry.ReadUnder), std::move(entry.Read)});
+        }
+    }
+
+    // How many times Keep was called: a change tells that something new was kept.
+    std::uint64_t Keeps() const
+    {
+        const std::lock_guard guard(FMutex);
+        return FKeeps;
+    }
+
     static constexpr qsizetype kMaxItems = 10000;
+
+private:
 
     struct TItem {
         Stamps ReadUnder;
@@ -41,6 +84,7 @@ private:
 
     mutable std::mutex FMutex;
     QHash<Key, TItem> FItems;
+    std::uint64_t FKeeps = 0;
 };
 
 } // namespace catalogue

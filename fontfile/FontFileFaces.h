@@ -22,6 +22,8 @@ struct TFontReadRequest {
     // finds the outline file itself.
     std::string SecondFile;
     TFontKindHint KindHint = TFontKindHint::Unknown;
+
+    bool operator==(const TFontReadRequest&) const = default;
 };
 
 // A reader's failure is not lost: the faces it concerns carry font kind 8, and the text of the
@@ -29,6 +31,8 @@ struct TFontReadRequest {
 struct TFontReadResult {
     TGeneralFontInfoList Items;
     std::string FailureText;
+
+    bool operator==(const TFontReadResult&) const = default;
 };
 
 // True for the names of Type 1 outline files (.pfb, .pfa, .t1, without regard to case).

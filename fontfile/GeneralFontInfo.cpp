@@ -86,6 +86,16 @@ void TGeneralFontInfoList::AppendAll(TGeneralFontInfoList&& other)
     other.FItems.clear();
 }
 
+bool TGeneralFontInfoList::operator==(const TGeneralFontInfoList& other) const
+{
+    if (FItems.size() != other.FItems.size())
+        return false;
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (!(*FItems[i] == *other.FItems[i]))
+            return false;
+    return true;
+}
+
 void TGeneralFontInfoList::RemoveDuplicateFaces()
 {
     std::vector<std::unique_ptr<TGeneralFontInfoItem>> kept;

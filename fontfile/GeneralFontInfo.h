@@ -122,6 +122,9 @@ public:
     // exactly), the same WeightClass and the same Italic flag.
     void RemoveDuplicateFaces();
 
+    // The same items in the same order.
+    bool operator==(const TGeneralFontInfoList& other) const;
+
 private:
     std::vector<std::unique_ptr<TGeneralFontInfoItem>> FItems;
 };

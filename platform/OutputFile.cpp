@@ -52,7 +52,9 @@ int CreateTemporary(const QString& path, QByteArray& temporary)
 
 } // namespace
 
-TFileResult WriteOutputFile(const QString& path, const QByteArray& bytes, TOutputMode mode)
+namespace {
+
+TFileResult WriteThroughTemporary(const QString& path, const QByteArray& bytes, TOutputMode mode, bool flushed)
 {
     if (path.isEmpty())
         return TFileResult::Failure(ENOENT, path);
@@ -64,6 +66,8 @@ TFileResult WriteOutputFile(const QString& path, const QByteArray& bytes, TOutpu
     if (fd < 0)
         return TFileResult::Failure(errno, path);
     TFileResult result = WriteAll(fd, bytes, path);
+    if (flushed && result.Ok() && ::fsync(fd) != 0)
+        result = TFileResult::Failure(errno, path);
     // Delayed write errors (a full disk) show up at close.
     if (::close(fd) != 0 && result.Ok())
         result = TFileResult::Failure(errno, path);
@@ -80,6 +84,18 @@ TFileResult WriteOutputFile(const QString& path, const QByteArray& bytes, TOutpu
     if (!result.Ok())
         ::unlink(temporary.constData());
     return result;
+}
+
+} // namespace
+
+TFileResult WriteOutputFile(const QString& path, const QByteArray& bytes, TOutputMode mode)
+{
+    return WriteThroughTemporary(path, bytes, mode, false);
+}
+
+TFileResult WriteFlushedFile(const QString& path, const QByteArray& bytes)
+{
+    return WriteThroughTemporary(path, bytes, TOutputMode::Replace, true);
 }
 
 TFileResult CopyOutputFile(const QString& source, const QString& destination, TOutputMode mode)

@@ -18,6 +18,9 @@ enum class TOutputMode {
 };
 
 TFileResult WriteOutputFile(const QString& path, const QByteArray& bytes, TOutputMode mode);
+// As WriteOutputFile replacing the target, with the bytes on the disk before the rename: a crash
+// leaves the old file or the whole new one.
+TFileResult WriteFlushedFile(const QString& path, const QByteArray& bytes);
 
 // Copies source to destination through WriteOutputFile.
 TFileResult CopyOutputFile(const QString& source, const QString& destination, TOutputMode mode);
