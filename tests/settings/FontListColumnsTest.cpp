@@ -253,6 +253,27 @@ TEST(FontListColumns, TheFileSizeFollowsTheFilesTheFaceNames)
     EXPECT_EQ(settings::CompareColumnKeys(catalogue::TFontCollator(), *face, *other, TColumnKind::FileSize), 0);
 }
 
+
+// Every column in both directions: the keyed sort gives what a stable sort by the column's
+// comparison gives.
+void ExpectKeyedSortAsComparisons(const std::vector<TFontItem*>& faces)
+{
+    const catalogue::TFontCollator collator;
+    for (int column = 0; column < settings::kFontListColumnCount; ++column) {
+        for (const bool descending : {false, true}) {
+            const TColumnKind kind = settings::ColumnKindOf(column);
+            std::vector<TFontItem*> expected = faces;
+            std::stable_sort(expected.begin(), expected.end(), [&](const TFontItem* a, const TFontItem* b) {
+                const int order = settings::CompareByColumn(collator, *a, *b, kind);
+                return descending ? order > 0 : order < 0;
+            });
+            std::vector<TFontItem*> keyed = faces;
+            settings::SortFacesByColumn(keyed, kind, descending);
+            EXPECT_EQ(keyed, expected) << "column " << column << (descending ? " descending" : " ascending");
+        }
+    }
+}
+
 TEST(FontListColumns, TheKeyedSortOrdersAsTheColumnComparisonForEveryColumnAndDirection)
 {
     // Faces that differ in one value at a time, with names and files in mixed case, equal
@@ -285,20 +306,7 @@ TEST(FontListColumns, TheKeyedSortOrdersAsTheColumnComparisonForEveryColumnAndDi
     std::vector<TFontItem*> faces;
     for (const auto& face : owned)
         faces.push_back(face.get());
-    const catalogue::TFontCollator collator;
-    for (int column = 0; column < settings::kFontListColumnCount; ++column) {
-        for (const bool descending : {false, true}) {
-            const TColumnKind kind = settings::ColumnKindOf(column);
-            std::vector<TFontItem*> expected = faces;
-            std::stable_sort(expected.begin(), expected.end(), [&](const TFontItem* a, const TFontItem* b) {
-                const int order = settings::CompareByColumn(collator, *a, *b, kind);
-                return descending ? order > 0 : order < 0;
-            });
-            std::vector<TFontItem*> keyed = faces;
-            settings::SortFacesByColumn(keyed, kind, descending);
-            EXPECT_EQ(keyed, expected) << "column " << column << (descending ? " descending" : " ascending");
-        }
-    }
+    ExpectKeyedSortAsComparisons(faces);
 }
 
 } // namespace
@@ -324,18 +332,5 @@ TEST(FontListColumns, TheKeyedSortKeepsTheInputOrderOfFacesThatTieOnEveryKey)
     std::vector<TFontItem*> faces;
     for (std::size_t i = 0; i < owned.size(); ++i)
         faces.push_back(owned[(i * 7) % owned.size()].get());
-    const catalogue::TFontCollator collator;
-    for (int column = 0; column < settings::kFontListColumnCount; ++column) {
-        for (const bool descending : {false, true}) {
-            const TColumnKind kind = settings::ColumnKindOf(column);
-            std::vector<TFontItem*> expected = faces;
-            std::stable_sort(expected.begin(), expected.end(), [&](const TFontItem* a, const TFontItem* b) {
-                const int order = settings::CompareByColumn(collator, *a, *b, kind);
-                return descending ? order > 0 : order < 0;
-            });
-            std::vector<TFontItem*> keyed = faces;
-            settings::SortFacesByColumn(keyed, kind, descending);
-            EXPECT_EQ(keyed, expected) << "column " << column << (descending ? " descending" : " ascending");
-        }
-    }
+    ExpectKeyedSortAsComparisons(faces);
 }
