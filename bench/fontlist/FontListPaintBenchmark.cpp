@@ -7,8 +7,10 @@
 //   fontlist-paint [--faces N] [--rows-per-screen N] [--size INDEX] [--save-first-screen PNG]
 //                  [--extra-repaints N] [FOLDER...]
 //
-// FOLDER defaults to /usr/share/fonts; the .ttf, .otf, .ttc and Type 1 (.t1, .pfb) files found there are used
-// in turn until there are N faces (default 5000), one family per face. Each face gets a file
+// FOLDER defaults to the desktop's font folders as fontconfig is configured (the desktop of
+// bench/make-desktop.sh under bench/run-desktop.sh's environment); the .ttf, .otf, .ttc and
+// Type 1 (.t1, .pfb) files found there are used in turn until there are N faces (default
+// 5000), one family per face. Each face gets a file
 // name of its own (a symbolic link in a temporary folder), so that no two faces share a load
 // of their file, as faces of a folder of distinct files do not; --shared-files uses the files
 // themselves instead.
@@ -20,6 +22,7 @@
 #include "catalogue/FontFamilyList.h"
 #include "catalogue/FontItem.h"
 #include "fontfile/GeneralFontInfo.h"
+#include "platform/FontDirs.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -71,8 +74,11 @@ TOptions ParseOptions(const QStringList& arguments)
         else
             options.Folders << argument;
     }
-    if (options.Folders.isEmpty())
-        options.Folders << QStringLiteral("/usr/share/fonts");
+    if (options.Folders.isEmpty()) {
+        for (const QString& folder : platform::PersistentFontFolders())
+            if (QFileInfo(folder).isDir())
+                options.Folders << folder;
+    }
     return options;
 }
 
