@@ -2,6 +2,7 @@
 
 #include "catalogue/KeptReadsFile.h"
 #include "platform/FileOperations.h"
+#include "platform/FontFileReadShelf.h"
 #include "platform/OutputFile.h"
 #include "platform/Places.h"
 #include "platform/WholeFile.h"
@@ -45,6 +46,20 @@ void LoadNow()
     gLoaded = LoadKeptReadsFile(KeptReadsFilePath());
 }
 
+// The reads of the installed-font view's listing: from the kept reads while the files are
+// unchanged (the view reads every registered file at the first listing of a process), and
+// kept for the enumeration and the next start otherwise.
+fontfile::TFontReadResult ReadThroughKeptReads(fontfile::TFontReadRequest& request)
+{
+    WaitForKeptReads();
+    const fontfile::TFontReadRequest asked = request;
+    if (std::optional<fontfile::TFontReadResult> kept = KeptFontRead(request))
+        return std::move(*kept);
+    fontfile::TFontReadResult result = fontfile::ReadFontFileFaces(request);
+    KeepFontRead(asked, request, result);
+    return result;
+}
+
 } // namespace
 
 int LoadKeptReadsFile(const QString& path)
@@ -83,8 +98,10 @@ void StartLoadingKeptReads()
     // The stores are made before the load's state, so that they outlive it at exit.
     KeepsNow();
     const std::lock_guard guard(gLoadMutex);
-    if (!Load().valid())
+    if (!Load().valid()) {
         Load() = std::async(std::launch::async, LoadNow).share();
+        platform::SetFontFileReader(ReadThroughKeptReads);
+    }
 }
 
 void WaitForKeptReads()

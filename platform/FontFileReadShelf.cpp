@@ -41,6 +41,12 @@ constexpr std::size_t kMaxShelved = 20000;
 std::mutex gMutex;
 std::map<std::pair<std::string, int>, TShelved> gShelf;
 
+TFontFileReader& Reader()
+{
+    static TFontFileReader reader;
+    return reader;
+}
+
 std::pair<std::string, int> KeyOf(const fontfile::TFontReadRequest& request)
 {
     return {request.FirstFile, static_cast<int>(request.KindHint)};
@@ -48,12 +54,23 @@ std::pair<std::string, int> KeyOf(const fontfile::TFontReadRequest& request)
 
 } // namespace
 
+void SetFontFileReader(TFontFileReader reader)
+{
+    const std::lock_guard guard(gMutex);
+    Reader() = std::move(reader);
+}
+
 fontfile::TFontReadResult ReadAndShelveFontFile(fontfile::TFontReadRequest& request)
 {
     // Stamped before the read: a file that changes while it is read gets another stamp, and
     // the taker reads it again.
     const std::optional<TStamp> stamp = StampOf(request.FirstFile);
-    fontfile::TFontReadResult result = fontfile::ReadFontFileFaces(request);
+    TFontFileReader reader;
+    {
+        const std::lock_guard guard(gMutex);
+        reader = Reader();
+    }
+    fontfile::TFontReadResult result = reader ? reader(request) : fontfile::ReadFontFileFaces(request);
     if (!stamp || !result.FailureText.empty())
         return result;
     const std::lock_guard guard(gMutex);

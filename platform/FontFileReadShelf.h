@@ -8,9 +8,16 @@
 
 #include "fontfile/FontFileFaces.h"
 
+#include <functional>
 #include <optional>
 
 namespace platform {
+
+// How the shelf's reads are made: the file reader itself, unless a reader that answers from
+// earlier reads of unchanged files was set (one kept across starts). Set at start; an empty
+// reader sets the file reader back.
+using TFontFileReader = std::function<fontfile::TFontReadResult(fontfile::TFontReadRequest&)>;
+void SetFontFileReader(TFontFileReader reader);
 
 // Reads the file through the read request and shelves what it read.
 fontfile::TFontReadResult ReadAndShelveFontFile(fontfile::TFontReadRequest& request);

@@ -56,4 +56,28 @@ TEST(FontFileReadShelf, AReadIsTakenOnceAndOnlyWhileTheFileIsUnchanged)
     EXPECT_FALSE(platform::TakeShelvedFontRead(afterClear));
 }
 
+TEST(FontFileReadShelf, TheListingReadsThroughTheReaderSetAtStart)
+{
+    const QString folder = FreshFolder(Q(IsolatedEnvironment::Global().Scratch()) + "/shelf-reader");
+    const QString path = folder + "/Read.ttf";
+    WriteSfntFont(path, u"Read Face");
+    platform::ClearShelvedFontReads();
+    int reads = 0;
+    platform::SetFontFileReader([&](fontfile::TFontReadRequest& request) {
+        ++reads;
+        return fontfile::ReadFontFileFaces(request);
+    });
+    fontfile::TFontReadRequest listing = RequestFor(path);
+    EXPECT_EQ(FirstFullName(platform::ReadAndShelveFontFile(listing)), u"Read Face");
+    EXPECT_EQ(reads, 1);
+    fontfile::TFontReadRequest enumeration = RequestFor(path);
+    EXPECT_TRUE(platform::TakeShelvedFontRead(enumeration)) << "what the reader gave is shelved";
+
+    platform::SetFontFileReader({});
+    fontfile::TFontReadRequest again = RequestFor(path);
+    EXPECT_EQ(FirstFullName(platform::ReadAndShelveFontFile(again)), u"Read Face");
+    EXPECT_EQ(reads, 1) << "the file reader itself again";
+    platform::ClearShelvedFontReads();
+}
+
 } // namespace
