@@ -5,7 +5,6 @@
 #include "platform/FontFileReadShelf.h"
 #include "platform/OutputFile.h"
 #include "platform/Places.h"
-#include "platform/WholeFile.h"
 #include "support/LoggerUnit.h"
 
 #include <QFileInfo>

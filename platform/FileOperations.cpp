@@ -191,6 +191,30 @@ TFileResult CheckReadableFile(const QString& path)
     return TFileResult::Success();
 }
 
+TFileResult ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes)
+{
+    bytes.clear();
+    const TFileDescriptor fd(OpenRead(EncodePath(path)));
+    if (fd.Get() < 0)
+        return TFileResult::Failure(errno, path);
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0)
+        return TFileResult::Failure(errno, path);
+    if (!S_ISREG(info.st_mode))
+        return TFileResult::Failure(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, path);
+    if (info.st_size > maxBytes)
+        return TFileResult::Failure(EFBIG, path);
+    bytes.resize(static_cast<qsizetype>(info.st_size));
+    const ssize_t got = ReadFully(fd.Get(), bytes.data(), static_cast<std::size_t>(bytes.size()));
+    if (got < 0) {
+        const int error = errno;
+        bytes.clear();
+        return TFileResult::Failure(error, path);
+    }
+    bytes.truncate(static_cast<qsizetype>(got));
+    return TFileResult::Success();
+}
+
 TFileResult CopyFileExclusive(const QString& source, const QString& destination)
 {
     if (source.isEmpty() || destination.isEmpty())

@@ -6,6 +6,7 @@
 
 #include "platform/FileResult.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -46,6 +47,12 @@ bool PathEntryExists(const QString& path);
 bool IsSymbolicLink(const QString& path);
 // A regular file (through links) that this process can open for reading; else the reason.
 TFileResult CheckReadableFile(const QString& path);
+
+// A small file of the program's own read whole into bytes, refusing one longer than maxBytes
+// (a damaged or foreign file is not read into memory): ENOENT for a missing file, EFBIG for one
+// too long. A file that shrinks meanwhile gives what it still holds; one that grows, its first
+// bytes.
+TFileResult ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes);
 
 // A new file destination with the bytes of source; fails when destination exists. A copy that
 // could not be completed (full disk, read error) is removed again: it never was the user's.

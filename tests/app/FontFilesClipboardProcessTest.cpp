@@ -2,6 +2,7 @@
 // manager does: the binary starts its own Xvfb, and its tests skip without Xvfb or xclip.
 
 #include "IsolatedEnvironment.h"
+#include "OwnDisplayMain.h"
 #include "VirtualDisplay.h"
 
 #include "app/FontFilesClipboard.h"
@@ -127,14 +128,5 @@ TEST_F(FontFilesOnTheXClipboard, FilesAnotherProgramCopiedOrCutAreRead)
 
 int main(int argc, char** argv)
 {
-    qmtest::IsolatedEnvironment::InstallGlobal();
-    // Before the test flags are taken out of argv.
-    qmtest::StartTestDisplay(argc, argv, "640x480x24", false);
-    ::testing::InitGoogleTest(&argc, argv);
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    return result;
+    return qmtest::RunTestsOnOwnDisplay(argc, argv, "640x480x24", false);
 }

@@ -5,6 +5,7 @@
 
 #include "CatalogueTestFonts.h"
 #include "IsolatedEnvironment.h"
+#include "OwnDisplayMain.h"
 #include "VirtualDisplay.h"
 
 #include "catalogue/FontItem.h"
@@ -327,14 +328,5 @@ INSTANTIATE_TEST_SUITE_P(Receivers, BackgroundSendTest, ::testing::Values(TRecei
 
 int main(int argc, char** argv)
 {
-    qmtest::IsolatedEnvironment::InstallGlobal();
-    // Before the test flags are taken out of argv.
-    qmtest::StartTestDisplay(argc, argv, "1024x768x24", true);
-    ::testing::InitGoogleTest(&argc, argv);
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    return result;
+    return qmtest::RunTestsOnOwnDisplay(argc, argv, "1024x768x24", true);
 }

@@ -3,6 +3,7 @@
 // Xvfb; without Xvfb or xwd its tests skip.
 
 #include "IsolatedEnvironment.h"
+#include "OwnDisplayMain.h"
 #include "VirtualDisplay.h"
 #include "XwdCapture.h"
 
@@ -167,16 +168,8 @@ TEST_F(WindowsOverThePreview, ShowWhatTheyPaintToAScreenshot)
 
 int main(int argc, char** argv)
 {
-    qmtest::IsolatedEnvironment::InstallGlobal();
-    // Before the test flags are taken out of argv.
-    qmtest::StartTestDisplay(argc, argv, "1280x900x24", true);
-    ::testing::InitGoogleTest(&argc, argv);
-    int result = 0;
-    {
-        QApplication app(argc, argv);
+    return qmtest::RunTestsOnOwnDisplay(argc, argv, "1280x900x24", true, [](QApplication& app) {
         // As the program does when it starts.
         platform::UseScreenColormapForWindows(app);
-        result = RUN_ALL_TESTS();
-    }
-    return result;
+    });
 }
